@@ -1,0 +1,132 @@
+#include "AuditObj.h"
+
+#include "ConfigFile.h"
+#include "Constants.h"
+#include "DeviceInfo.h"
+#include "Utils.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString Appliance = u"Appliance"_s;
+const QString Options = u"Options"_s;
+} // namespace
+
+TAuditObj::TAuditObj(std::shared_ptr<TLogList> sharedLog)
+    : FLog(sharedLog ? std::move(sharedLog) : std::make_shared<TLogList>())
+{
+    DataFolder();
+    clearRecords();
+    ClearAll(false);
+    FSingleObservationMode = false;
+    AddDeviceInfo(*this);
+    TAccountRec account = FAccount;
+    account.AuditDeviceType = GetDeviceType();
+    QString error;
+    if (!setAccount(account, &error))
+        FLog->Add(u"Error Saving Configuration "_s + ConfigFile::Path() + u' ' + error);
+}
+
+TAuditObj::~TAuditObj()
+{
+    QString error;
+    if (!SaveConfigurationSettings(&error))
+        FLog->Add(u"Error Saving Configuration "_s + ConfigFile::Path() + u' ' + error);
+}
+
+void TAuditObj::Reload()
+{
+    const qint32 facility = FFacility;
+    const qint32 careArea = FPatientCareArea;
+
+    const IniDocument ini = ConfigFile::Read();
+    FCompany = ini.ReadString(Appliance, u"Company"_s);
+    FMomentMethod = MomentMethodFromOrdinal(ini.ReadInteger(Appliance, u"MomentMethod"_s, 0));
+    FFacility = ini.ReadInteger(Appliance, u"Facility"_s, 0);
+    FPatientCareArea = ini.ReadInteger(Appliance, u"PatientCareArea"_s, 0);
+    FAuditor = ini.ReadInteger(Appliance, u"Last User"_s, -1);
+    FCurrentLoggedInUser = ini.ReadString(Appliance, u"Current User"_s);
+    FSyncLogs = ini.ReadBool(Options, u"EnableSyncLogs"_s, false);
+    FIndicatorActions = ini.ReadBool(Options, u"IndicatorActions"_s, false);
+
+    LoadObserverList(ini);
+    LoadHCPTypeList(ini);
+    LoadFacilityList(ini);
+    LoadMomentList(ini);
+    LoadCustomLabels(ini);
+    LoadIndicatorActionList(ini);
+    LoadObservationNotesList(ini);
+
+    FFacility = facility;
+    FPatientCareArea = careArea;
+}
+
+bool TAuditObj::SaveConfigurationSettings(QString *error)
+{
+    const TAccountRec account = FAccount;
+    const TMomentMethod momentMethod = FMomentMethod;
+    const qint32 facility = FFacility;
+    const qint32 careArea = FPatientCareArea;
+    const qint32 auditor = FAuditor;
+    const QString user = FCurrentLoggedInUser;
+    return ConfigFile::Update(
+        [&](IniDocument &ini) {
+            ini.WriteString(Appliance, u"RemoteURL"_s, account.HostName);
+            ini.WriteInteger(Appliance, u"MomentMethod"_s, momentMethod);
+            ini.WriteInteger(Appliance, u"Facility"_s, facility);
+            ini.WriteInteger(Appliance, u"PatientCareArea"_s, careArea);
+            ini.WriteInteger(Appliance, u"Last User"_s, auditor);
+            ini.WriteString(Appliance, u"Current User"_s, user);
+            ini.WriteInteger(Appliance, u"SyncMethod"_s, account.SyncMethod);
+            ini.WriteInteger(Appliance, u"DeviceType"_s, account.AuditDeviceType);
+        },
+        error);
+}
+
+bool TAuditObj::setAccount(const TAccountRec &value, QString *error)
+{
+    FAccount = value;
+    return SaveConfigurationSettings(error);
+}
+
+TOptions TAuditObj::GetOptions() const
+{
+    TOptions options;
+    options.AllowDelete = ConfigFile::ReadBool(Options, u"AllowDelete"_s, false);
+    return options;
+}
+
+void TAuditObj::clearRecords()
+{
+    for (auto &page : fAuditArray)
+        page.fill(TAuditRecord{});
+}
+
+void TAuditObj::ClearAll(bool KeepConfiguration)
+{
+    clearRecords();
+    FTransactions.clear();
+    FID = 0;
+    FActivePage = 1;
+    FSessionName.clear();
+    FComment.clear();
+    const TDateTime now = Now();
+    FTime = now;
+    FStartTime = now;
+    FDate = now;
+    if (!KeepConfiguration) {
+        FPatientCareArea = 0;
+        FAuditor = -1;
+        FFacility = 0;
+    }
+    FPositionRec = TPositionRec{};
+    FAutoStopDuration = 0;
+    FMomentMethod = mmFour_Moments_Method;
+    FRestored = false;
+    FLastModified = now;
+    if (!KeepConfiguration)
+        FAccount = TAccountRec{QString(), smVeltrane, dtTablet};
+    FInstance = 0;
+    FCustomLabels = TCustomLabels{};
+    Reload();
+}

@@ -1,0 +1,259 @@
+// TAuditObj: the configuration, the reference lists, the one audit session with its transaction
+// register, and the application log. The UI thread owns the program's instance; workers create
+// their own to load saved sessions. Implemented by topic:
+//   AuditObj.cpp             construction, Reload, device settings, ClearAll
+//   AuditObjReference.cpp    reference-list loaders and lookups
+//   AuditObjSession.cpp      records, setters and queries, transaction register, session name
+//   AuditObjTimers.cpp       observation timers
+//   AuditObjCompliance.cpp   pass/fail and compliance totals
+//   AuditObjSessionFile.cpp  the binary session file and the "Audit Headers" index
+//   AuditObjSyncExport.cpp   the sync export file
+#pragma once
+
+#include "AppLog.h"
+#include "DateTimeFloat.h"
+#include "IniDocument.h"
+#include "ReferenceData.h"
+#include "Types.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+inline constexpr int AuditPages = 10;
+inline constexpr int ItemsPerPage = 16;
+inline constexpr int MaxObservations = AuditPages * ItemsPerPage;
+
+class TAuditObj
+{
+public:
+    // The log may be shared with another instance (a worker's object writing into the program's
+    // log); by default the object creates its own.
+    explicit TAuditObj(std::shared_ptr<TLogList> sharedLog = {});
+    ~TAuditObj();
+    TAuditObj(const TAuditObj &) = delete;
+    TAuditObj &operator=(const TAuditObj &) = delete;
+
+    // ---- configuration file ----
+    void Reload();
+    // Writes the Appliance keys; false and *error when the file could not be written.
+    bool SaveConfigurationSettings(QString *error = nullptr);
+    void ClearAll(bool KeepConfiguration);
+    TOptions GetOptions() const;
+
+    TAccountRec Account() const { return FAccount; }
+    // Stores the record and saves the configuration.
+    bool setAccount(const TAccountRec &value, QString *error = nullptr);
+    QString Company() const { return FCompany; }
+    TMomentMethod MomentMethod() const { return FMomentMethod; }
+    void setMomentMethod(TMomentMethod value) { FMomentMethod = value; }
+    qint32 Facility() const { return FFacility; }
+    void setFacility(qint32 value) { FFacility = value; }
+    qint32 PatientCareArea() const { return FPatientCareArea; }
+    void setPatientCareArea(qint32 value) { FPatientCareArea = value; }
+    qint32 Auditor() const { return FAuditor; }
+    void setAuditor(qint32 value) { FAuditor = value; }
+    QString CurrentLoggedInUser() const { return FCurrentLoggedInUser; }
+    void setCurrentLoggedInUser(const QString &value) { FCurrentLoggedInUser = value; }
+    bool SyncLogs() const { return FSyncLogs; }
+    bool IndicatorActions() const { return FIndicatorActions; }
+    TCustomLabels CustomLabels() const { return FCustomLabels; }
+
+    TLogList &Log() const { return *FLog; }
+    std::shared_ptr<TLogList> SharedLog() const { return FLog; }
+
+    // ---- reference data ----
+    void LoadObserverList(const IniDocument &ini);
+    void LoadHCPTypeList(const IniDocument &ini);
+    void LoadFacilityList(const IniDocument &ini);
+    void LoadMomentList(const IniDocument &ini);
+    void LoadCustomLabels(const IniDocument &ini);
+    void LoadIndicatorActionList(const IniDocument &ini);
+    void LoadObservationNotesList(const IniDocument &ini);
+
+    const std::vector<std::unique_ptr<TObserverObj>> &ObserverList() const { return FObserverList; }
+    const std::vector<std::unique_ptr<THCPTypeObj>> &HCPTypeList() const { return FHCPTypeList; }
+    const std::vector<std::unique_ptr<TFacilityObj>> &FacilityList() const { return FFacilityList; }
+    const std::vector<std::unique_ptr<TMomentObj>> &MomentList() const { return FMomentList; }
+    const std::vector<std::unique_ptr<TIndicatorActions>> &IndicatorActionList() const
+    {
+        return FIndicatorActionList;
+    }
+    const std::vector<std::unique_ptr<TObservationNote>> &ObservationNotesList() const
+    {
+        return FObservationNotesList;
+    }
+
+    bool CanAudit() const;
+    QString GetAuditorName(qint32 Index) const;
+    QString GetAuditorNameByID(qint32 ID) const;
+    TObserverObj *GetAuditorByIndex(qint32 Index) const;
+    TObserverObj *GetAuditorByName(const QString &Name) const;
+    qint32 GetAuditorID(qint32 Index) const;
+    qint32 GetAuditorIndex(qint32 ID) const;
+    TObserverObj *GetCurrentAuditor(const QString &Username = QString());
+    // Read the Auditors section of the file, not the list.
+    qint32 FindAuditorIndexByUsername(const QString &UserName) const;
+    qint32 FindAuditorIDByUsername(const QString &UserName) const;
+    qint32 FindHCPProviderByIndex(qint32 Index) const;
+    qint32 FindHCPByIndex(qint32 Index) const;
+    TFacilityObj *GetCurrentFacility() const;
+    QString GetFacilityName();
+    TPCAObj *FindPCAObjByIndex(qint32 FacilityIndex, qint32 Index) const;
+    qint32 FindPCAIDByIndex(qint32 FacilityIndex, qint32 Index) const;
+    QString GetPatientCareAreaName() const;
+    bool IsMomentVisible(qint32 Moment) const;
+    QString GetMomentAbbreviation(qint32 Moment) const;
+    QString GetMomentName(qint32 Moment) const;
+
+    // ---- session ----
+    QString SessionName() const;
+    void setSessionName(const QString &value);
+    QString Comment() const { return FComment; }
+    void setComment(const QString &value);
+    TDateTime Date() const { return FDate; }
+    void setDate(TDateTime value) { FDate = value; }
+    TDateTime Time() const { return FTime; }
+    void setTime(TDateTime value) { FTime = value; }
+    TDateTime StartTime() const { return FStartTime; }
+    void setStartTime(TDateTime value) { FStartTime = value; }
+    TDateTime LastModified() const { return FLastModified; }
+    qint32 ActivePage() const { return FActivePage; }
+    void setActivePage(qint32 value) { FActivePage = value; }
+    qint32 AutoStopDuration() const { return FAutoStopDuration; }
+    void setAutoStopDuration(qint32 value) { FAutoStopDuration = value; }
+    bool SingleObservationMode() const { return FSingleObservationMode; }
+    void setSingleObservationMode(bool value) { FSingleObservationMode = value; }
+    bool Restored() const { return FRestored; }
+    void setRestored(bool value) { FRestored = value; }
+    qint32 ID() const { return FID; }
+    void setID(qint32 value) { FID = value; }
+    qint32 Instance() const { return FInstance; }
+    TPositionRec PositionRec() const { return FPositionRec; }
+    void setPositionRec(const TPositionRec &value) { FPositionRec = value; }
+
+    // The record at page 1..10, item 1..16 (no range check beyond those bounds' contract).
+    const TAuditRecord &Record(qint32 Page, qint32 Item) const;
+    const std::vector<TAuditTransactionObj> &Transactions() const { return FTransactions; }
+
+    void AddTransaction(qint32 Item, qint32 Page, TAuditAction AuditAction, const QString &Value);
+    void SetHCP(qint32 Item, qint32 Setting);
+    qint32 GetHCP(qint32 Item) const;
+    qint32 GetHCPType(qint32 Page, qint32 Item) const;
+    void SetHCPLetter(qint32 Item, qint32 Setting);
+    qint32 GetHCPLetter(qint32 Item) const;
+    qint32 GetHCPLetter(qint32 Page, qint32 Item) const;
+    void SetMomentState(qint32 Item, qint32 Moment, bool State);
+    bool GetMomentState(qint32 Item, qint32 Moment) const;
+    bool MomentSelected(qint32 Item) const;
+    bool IsTimerMomentSelected(qint32 Item) const;
+    void SetWashState(qint32 Item, TWashType WashType, bool State);
+    bool GetWashState(qint32 Item, TWashType WashType) const;
+    bool IsMissed(qint32 Item) const;
+    void SetGloveState(qint32 Item, bool State);
+    void SetBraceletState(qint32 Item, bool State);
+    void SetRingState(qint32 Item, bool State);
+    void SetNailsState(qint32 Item, bool State);
+    bool GloveSelected(qint32 Item) const;
+    bool BraceletSelected(qint32 Item) const;
+    bool RingSelected(qint32 Item) const;
+    bool NailSelected(qint32 Item) const;
+    bool AnyAttributeSelected(qint32 Item) const;
+    void SetNote(qint32 Item, const QString &Note);
+    QString GetNotes(qint32 Item) const;
+    QString GetNotes(qint32 Page, qint32 Item) const;
+    bool HasNotes(qint32 Item) const;
+    TNoteState GetNoteState(qint32 Item) const;
+    void SetScratchPadNote(qint32 Item, const QString &ScratchPadNote);
+    QString GetScratchPadNote(qint32 Item) const;
+    QString GetScratchPadNote(qint32 Page, qint32 Item) const;
+    void ResetObservation(qint32 Item);
+    bool GetCommitState(qint32 Item) const;
+    bool DataOnPage(qint32 Page) const;
+    qint32 CompletedObservations() const;
+    // Copies a complete record into observation Count (1..160) of the phone layout. A count
+    // outside that range writes nothing and returns false: the session is full.
+    bool AddSingleObservation(const TAuditRecord &ARecord, qint32 Count);
+
+    // ---- timers ----
+    void SetTimeStart(qint32 Item);
+    void SetTimeEnd(qint32 Item, qint32 Duration);
+    void ResetTimer(qint32 Item);
+    bool IsTimerRunning(qint32 Item) const;
+    TDateTime GetTimerStartTime(qint32 Item) const;
+    TDateTime GetTimerStartTime(qint32 Page, qint32 Item) const;
+    TDateTime GetTimerEndTime(qint32 Item) const;
+    TDateTime GetTimerEndTime(qint32 Page, qint32 Item) const;
+    TDateTime GetDuration(qint32 Item) const;
+    TDateTime GetDuration(qint32 Page, qint32 Item) const;
+    void StopAllTimers();
+    void KillAbandonedTimers();
+
+    // ---- compliance ----
+    TPassFailState GetPassFailState(qint32 Item, TIndicator Moment) const;
+    TPassFailState GetPassFailState(qint32 Page, qint32 Item, TIndicator Moment) const;
+    TComplianceObj GetCompliance(qint32 ProviderIndex) const;
+
+    // ---- session file ----
+    bool SaveAudit(const QString &ext);
+    void DeleteAudit(const QString &ext);
+    bool SavetoStream(const QString &Filename);
+    TComplianceObj LoadFromStream(const QString &Filename);
+    qint32 AuditsToSync() const;
+    void WriteAuditHeader(const QString &Key, const QString &Value);
+
+    // ---- sync export ----
+    // Writes the sync file and returns its full path; an empty path and *error on failure.
+    QString ConvertAuditToSync(TSyncMethod SyncMethod, const QString &Email,
+                               TnuboOutputFileFormats FileFormat, QString *error = nullptr);
+
+private:
+    TAuditRecord &record(qint32 Page, qint32 Item);
+    TAuditRecord &activeRecord(qint32 Item);
+    const TAuditRecord &activeRecord(qint32 Item) const;
+    void stamp(TAuditRecord &rec) const;
+    void clearRecords();
+
+    std::shared_ptr<TLogList> FLog;
+
+    // configuration
+    TAccountRec FAccount;
+    QString FCompany;
+    TMomentMethod FMomentMethod = mmFour_Moments_Method;
+    qint32 FFacility = 0;
+    qint32 FPatientCareArea = 0;
+    qint32 FAuditor = -1;
+    QString FCurrentLoggedInUser;
+    bool FSyncLogs = false;
+    bool FIndicatorActions = false;
+    TCustomLabels FCustomLabels;
+
+    // reference lists; the care areas are owned here and referenced by their facilities
+    std::vector<std::unique_ptr<TObserverObj>> FObserverList;
+    std::vector<std::unique_ptr<THCPTypeObj>> FHCPTypeList;
+    std::vector<std::unique_ptr<TFacilityObj>> FFacilityList;
+    std::vector<std::unique_ptr<TPCAObj>> FPCAStore;
+    std::vector<std::unique_ptr<TMomentObj>> FMomentList;
+    std::vector<std::unique_ptr<TIndicatorActions>> FIndicatorActionList;
+    std::vector<std::unique_ptr<TObservationNote>> FObservationNotesList;
+
+    // session
+    std::array<std::array<TAuditRecord, ItemsPerPage>, AuditPages> fAuditArray;
+    std::vector<TAuditTransactionObj> FTransactions;
+    QString FSessionName;
+    QString FComment;
+    TDateTime FDate = 0;
+    TDateTime FTime = 0;
+    TDateTime FStartTime = 0;
+    TDateTime FLastModified = 0;
+    qint32 FActivePage = 1;
+    qint32 FAutoStopDuration = 0;
+    bool FSingleObservationMode = false;
+    bool FRestored = false;
+    qint32 FID = 0;
+    qint32 FInstance = 0;
+    TPositionRec FPositionRec;
+};
+
+// Removes one key from "Audit Headers" and rewrites the configuration file; failures ignored.
+void DeleteAuditHeader(const QString &SessionName);

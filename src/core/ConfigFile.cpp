@@ -1,0 +1,108 @@
+#include "ConfigFile.h"
+
+#include "Constants.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QRecursiveMutex &configMutex()
+{
+    static QRecursiveMutex mutex;
+    return mutex;
+}
+
+constexpr auto Encoding = IniDocument::Encoding::Utf16LE;
+} // namespace
+
+namespace ConfigFile {
+
+QString Path()
+{
+    return ConfigurationFilePath();
+}
+
+IniDocument Read(QString *error)
+{
+    const QString path = Path();
+    QMutexLocker lock(&configMutex());
+    return IniDocument::Load(path, Encoding, error);
+}
+
+bool Update(const std::function<void(IniDocument &)> &change, QString *error)
+{
+    const QString path = Path();
+    QMutexLocker lock(&configMutex());
+    QString readError;
+    IniDocument document = IniDocument::Load(path, Encoding, &readError);
+    if (!readError.isEmpty()) {
+        // Writing now would drop every key of the file that could not be read.
+        if (error)
+            *error = readError;
+        return false;
+    }
+    change(document);
+    return document.Save(path, Encoding, error);
+}
+
+bool Replace(const IniDocument &document, QString *error)
+{
+    const QString path = Path();
+    QMutexLocker lock(&configMutex());
+    return document.Save(path, Encoding, error);
+}
+
+QString ReadString(const QString &section, const QString &key, const QString &defaultValue)
+{
+    return Read().ReadString(section, key, defaultValue);
+}
+
+qint32 ReadInteger(const QString &section, const QString &key, qint32 defaultValue)
+{
+    return Read().ReadInteger(section, key, defaultValue);
+}
+
+bool ReadBool(const QString &section, const QString &key, bool defaultValue)
+{
+    return Read().ReadBool(section, key, defaultValue);
+}
+
+double ReadFloat(const QString &section, const QString &key, double defaultValue)
+{
+    return Read().ReadFloat(section, key, defaultValue);
+}
+
+qint32 ReadPages()
+{
+    const qint32 pages = ReadInteger(u"Audit Configuration"_s, u"Pages"_s, 10);
+    return pages < 1 || pages > 10 ? 10 : pages;
+}
+
+qint32 ReadAutoStopTimer()
+{
+    return ReadInteger(u"Audit Configuration"_s, u"AutoStopTimer"_s, 0);
+}
+
+qint32 ReadAuditMomentMethod()
+{
+    return ReadInteger(u"Audit Configuration"_s, u"MomentMethod"_s, 0);
+}
+
+bool ReadShowTimer()
+{
+    return ReadBool(u"Audit Configuration"_s, u"ShowTimer"_s, true);
+}
+
+qint32 ReadSyncMethodKey()
+{
+    return ReadInteger(u"Sync"_s, u"Method"_s, 0);
+}
+
+double ReadLastSync()
+{
+    return ReadFloat(u"Sync"_s, u"Last"_s, 0);
+}
+
+} // namespace ConfigFile

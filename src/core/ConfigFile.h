@@ -1,0 +1,44 @@
+// Access to the configuration file "oxlet.ini" in the data folder. Every access opens the file
+// afresh; writers replace it atomically, and read-modify-write cycles are serialised within the
+// process so that no thread loses another's keys.
+#pragma once
+
+#include "IniDocument.h"
+
+#include <functional>
+
+namespace ConfigFile {
+
+QString Path();
+
+// Reads the whole file; a missing file is an empty document. *error is set when the file exists
+// but cannot be read.
+IniDocument Read(QString *error = nullptr);
+
+// Reads, lets `change` edit the document, and writes it back, all under the process-wide lock.
+// False and *error when the file could not be written; the previous file is then intact.
+bool Update(const std::function<void(IniDocument &)> &change, QString *error = nullptr);
+
+// Replaces the whole file with a document (the configuration download).
+bool Replace(const IniDocument &document, QString *error = nullptr);
+
+// Single keys read by the windows at the moment they need them; failures give the default.
+QString ReadString(const QString &section, const QString &key, const QString &defaultValue);
+qint32 ReadInteger(const QString &section, const QString &key, qint32 defaultValue);
+bool ReadBool(const QString &section, const QString &key, bool defaultValue);
+double ReadFloat(const QString &section, const QString &key, double defaultValue);
+
+// Audit Configuration/Pages: a value below 1 or above 10, or one that does not parse, reads 10.
+qint32 ReadPages();
+// Audit Configuration/AutoStopTimer, seconds (0 when missing).
+qint32 ReadAutoStopTimer();
+// Audit Configuration/MomentMethod.
+qint32 ReadAuditMomentMethod();
+// Audit Configuration/ShowTimer (true when missing).
+bool ReadShowTimer();
+// Sync/Method (0 when missing): note buttons and scratch pads are shown only for 0.
+qint32 ReadSyncMethodKey();
+// Sync/Last: the last successful configuration download, 0 meaning never.
+double ReadLastSync();
+
+} // namespace ConfigFile
