@@ -4,12 +4,6 @@
 
 #include <bit>
 
-namespace {
-// Texts of up to this many code units were the only ones the earliest readers accepted; longer
-// counts that do not fit in the data stay invalid counts rather than truncations.
-constexpr qint32 ShortTextLimit = 255;
-} // namespace
-
 void TSessionStream::WriteInteger(qint32 value)
 {
     char bytes[4];
@@ -87,12 +81,9 @@ QString TSessionStream::ReadString()
     const qint32 units = ReadInteger();
     if (units < 1)
         return QString();
-    if (units > Remaining() / 2) {
-        if (units <= ShortTextLimit)
-            take(2 * static_cast<qsizetype>(units));
-        return QString();
-    }
     const uchar *data = take(2 * static_cast<qsizetype>(units));
+    if (!data)
+        return QString();
     QString text(units, Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
     for (qint32 i = 0; i < units; ++i)

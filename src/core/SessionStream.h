@@ -38,9 +38,7 @@ public:
     quint8 ReadByte();
     double ReadDouble();
     // A count below 1 gives the empty text and consumes only the count. A count that fits in the
-    // remaining data is read whole, whatever its size. A count above 255 that does not fit is an
-    // invalid count like one below 1; a count of 1 to 255 that does not fit is a text cut off by
-    // the end of the data and reads as a read beyond the end.
+    // remaining data is read whole, whatever its size; one that does not is a read beyond the end.
     QString ReadString();
 
 private:

@@ -132,11 +132,11 @@ void TestSessionStream::textCount_data()
     QTest::newRow("count -1") << hex("ffffffff 07000000") << QString() << qsizetype(4) << false;
     QTest::newRow("count 2") << hex("02000000 41004200 07000000") << u"AB"_s << qsizetype(8)
                              << false;
-    // 300 exceeds the data: an invalid count, only the count is consumed.
+    // Counts that run past the end of the data, whatever their size, read as a text cut off by the
+    // end: nothing after them is read as fields.
     QTest::newRow("count 300 not fitting")
-        << hex("2c010000 07000000") << QString() << qsizetype(4) << false;
-    QTest::newRow("huge count") << hex("ffffff7f 07000000") << QString() << qsizetype(4) << false;
-    // A short text cut off by the end of the data.
+        << hex("2c010000 07000000") << QString() << qsizetype(8) << true;
+    QTest::newRow("huge count") << hex("ffffff7f 07000000") << QString() << qsizetype(8) << true;
     QTest::newRow("count 5 cut off")
         << hex("05000000 41004200") << QString() << qsizetype(8) << true;
     QTest::newRow("count itself cut off") << hex("0500") << QString() << qsizetype(2) << true;
