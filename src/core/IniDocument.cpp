@@ -1,9 +1,9 @@
 #include "IniDocument.h"
 
+#include "AtomicFile.h"
 #include "DateTimeFloat.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <array>
@@ -184,20 +184,7 @@ QByteArray IniDocument::ToBytes(Encoding encoding) const
 
 bool IniDocument::Save(const QString &path, Encoding encoding, QString *error) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = ToBytes(encoding);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(path, ToBytes(encoding), error);
 }
 
 const IniDocument::Section *IniDocument::findSection(const QString &name) const
