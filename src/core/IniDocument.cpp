@@ -1,5 +1,6 @@
 #include "IniDocument.h"
 
+#include "AtomicFile.h"
 #include "DateTimeFloat.h"
 #include "Utils.h"
 

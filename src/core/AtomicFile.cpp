@@ -1,0 +1,35 @@
+#include "AtomicFile.h"
+
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    // A short write (a full disk, a file size limit) can pass unnoticed until the data is
+    // flushed, so the size on disk is checked before the rename.
+    const bool written =
+        file.write(bytes) == bytes.size() && file.flush() && file.size() == bytes.size();
+    if (!written) {
+        if (error) {
+            const QString reason = file.errorString();
+            *error = reason.isEmpty() || file.error() == QFileDevice::NoError
+                         ? u"The file could not be written whole (disk full?)"_s
+                         : reason;
+        }
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}

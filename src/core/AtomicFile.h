@@ -1,0 +1,9 @@
+// Replacing a file whole, so that a crash or a full disk leaves the previous file intact.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Writes the bytes to a temporary file beside the target and renames it over the target.
+// False and *error when anything fails; the target is then unchanged.
+bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);

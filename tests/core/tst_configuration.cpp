@@ -1,0 +1,242 @@
+#include "AuditObj.h"
+#include "ConfigFile.h"
+#include "Constants.h"
+#include "FileSizeLimit.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestConfiguration : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstStartWritesApplianceKeys();
+    void reloadReadsSettings();
+    void reloadKeepsSelectionInMemory();
+    void clearAll_data();
+    void clearAll();
+    void saveKeepsOtherSections();
+    void pagesKey_data();
+    void pagesKey();
+    void windowKeysDefaults();
+    void failedSaveReachesCaller();
+    void unreadableFileIsNotOverwritten();
+    void destructionSavesSettings();
+};
+
+void TestConfiguration::firstStartWritesApplianceKeys()
+{
+    TestSupport::TempHome home;
+    QVERIFY(!QFile::exists(ConfigurationFilePath()));
+    {
+        TAuditObj audit;
+        QCOMPARE(audit.Account().AuditDeviceType, dtDesktop);
+    }
+    const QString text =
+        IniDocument::Load(ConfigurationFilePath(), IniDocument::Encoding::Utf16LE).ToText();
+    QCOMPARE(text, u"[Appliance]\r\nRemoteURL=\r\nMomentMethod=0\r\nFacility=0\r\n"
+                   u"PatientCareArea=0\r\nLast User=-1\r\nCurrent User=\r\nSyncMethod=0\r\n"
+                   u"DeviceType=0\r\n\r\n"_s);
+    QVERIFY(TestSupport::ReadFile(ConfigurationFilePath()).startsWith("\xFF\xFE"));
+}
+
+void TestConfiguration::reloadReadsSettings()
+{
+    TestSupport::TempHome home;
+    // Names as the server may spell them: another letter case must be found.
+    QVERIFY(TestSupport::InstallConfiguration(
+        u"[APPLIANCE]\r\nremoteurl=https://veltrane.example\r\nsyncmethod=2\r\n"
+        u"DeviceType=1\r\nCompany=St. Example\r\nMomentMethod=1\r\nLast User=3\r\n"
+        u"Current User=nurse1\r\n[options]\r\nenablesynclogs=1\r\nIndicatorActions=5\r\n"
+        u"AllowDelete=1\r\n"_s));
+    TAuditObj audit;
+    QCOMPARE(audit.Account().HostName, u"https://veltrane.example"_s);
+    QCOMPARE(audit.Account().SyncMethod, smStandalone);
+    QCOMPARE(audit.Company(), u"St. Example"_s);
+    QCOMPARE(audit.MomentMethod(), mmFive_Moments_Method);
+    QCOMPARE(audit.Auditor(), 3);
+    QCOMPARE(audit.CurrentLoggedInUser(), u"nurse1"_s);
+    QVERIFY(audit.SyncLogs());
+    QVERIFY(audit.IndicatorActions());
+    QVERIFY(audit.GetOptions().AllowDelete);
+    QVERIFY(!audit.GetOptions().AllowRestore);
+    QCOMPARE(audit.GetOptions().AuditsTokeep, 0);
+    // The detected device type is stored at construction.
+    QCOMPARE(audit.Account().AuditDeviceType, dtDesktop);
+    QCOMPARE(ConfigFile::ReadInteger(u"Appliance"_s, u"DeviceType"_s, -1), 0);
+}
+
+void TestConfiguration::reloadKeepsSelectionInMemory()
+{
+    TestSupport::TempHome home;
+    QVERIFY(TestSupport::InstallConfiguration(
+        u"[Appliance]\r\nFacility=0\r\nPatientCareArea=0\r\nLast User=4\r\n"_s));
+    TAuditObj audit;
+    audit.setFacility(2);
+    audit.setPatientCareArea(1);
+    audit.setAuditor(7);
+    audit.Reload();
+    QCOMPARE(audit.Facility(), 2);
+    QCOMPARE(audit.PatientCareArea(), 1);
+    QCOMPARE(audit.Auditor(), 4);
+}
+
+void TestConfiguration::clearAll_data()
+{
+    QTest::addColumn<bool>("keep");
+    QTest::addColumn<int>("facility");
+    QTest::addColumn<int>("careArea");
+    QTest::addColumn<int>("auditor");
+    QTest::newRow("keep configuration") << true << 2 << 1 << 6;
+    QTest::newRow("reset configuration") << false << 0 << 0 << 6;
+}
+
+void TestConfiguration::clearAll()
+{
+    QFETCH(bool, keep);
+    QFETCH(int, facility);
+    QFETCH(int, careArea);
+    QFETCH(int, auditor);
+    TestSupport::TempHome home;
+    QVERIFY(TestSupport::InstallConfiguration(u"[Appliance]\r\nLast User=6\r\n"_s));
+    TestSupport::FixedClock clock(QDateTime(QDate(2026, 5, 4), QTime(9, 30)));
+    TAuditObj audit;
+    audit.setFacility(2);
+    audit.setPatientCareArea(1);
+    audit.setID(77);
+    audit.setRestored(true);
+    audit.setActivePage(4);
+    audit.setAutoStopDuration(60);
+    audit.setPositionRec({1.5, 2.5, true});
+    clock.Set(QDateTime(QDate(2026, 5, 5), QTime(10, 0)));
+    audit.ClearAll(keep);
+    QCOMPARE(audit.Facility(), facility);
+    QCOMPARE(audit.PatientCareArea(), careArea);
+    // The auditor always comes back from the file's "Last User" with the reload.
+    QCOMPARE(audit.Auditor(), auditor);
+    QCOMPARE(audit.ID(), 0);
+    QVERIFY(!audit.Restored());
+    QCOMPARE(audit.ActivePage(), 1);
+    QCOMPARE(audit.AutoStopDuration(), 0);
+    QCOMPARE(audit.PositionRec().Latitude, 0.0);
+    QVERIFY(!audit.PositionRec().Fix);
+    QCOMPARE(audit.Instance(), 0);
+    QCOMPARE(audit.Comment(), QString());
+    const double now = DateTimeToFloat(clock.Current());
+    QCOMPARE(audit.Date(), now);
+    QCOMPARE(audit.Time(), now);
+    QCOMPARE(audit.StartTime(), now);
+    QCOMPARE(audit.LastModified(), now);
+    QVERIFY(audit.Transactions().empty());
+    QVERIFY(audit.CustomLabels() == TCustomLabels{});
+}
+
+void TestConfiguration::saveKeepsOtherSections()
+{
+    TestSupport::TempHome home;
+    QVERIFY(TestSupport::InstallConfiguration(
+        u"[Sync]\r\nMethod=0\r\nLatestHash=abc\r\n[Appliance]\r\nCompany=Org\r\n"
+        u"[Audit Headers]\r\nS1=/x/S1.nubo\r\n"_s));
+    TAuditObj audit;
+    audit.setFacility(3);
+    TAccountRec account = audit.Account();
+    account.HostName = u"https://server.example"_s;
+    QVERIFY(audit.setAccount(account));
+    const IniDocument ini = ConfigFile::Read();
+    QCOMPARE(ini.Sections(), QStringList({u"Sync"_s, u"Appliance"_s, u"Audit Headers"_s}));
+    QCOMPARE(ini.ReadString(u"Sync"_s, u"LatestHash"_s), u"abc"_s);
+    QCOMPARE(ini.ReadString(u"Appliance"_s, u"Company"_s), u"Org"_s);
+    QCOMPARE(ini.ReadString(u"Appliance"_s, u"RemoteURL"_s), u"https://server.example"_s);
+    QCOMPARE(ini.ReadInteger(u"Appliance"_s, u"Facility"_s, -1), 3);
+    QCOMPARE(ini.ReadString(u"Audit Headers"_s, u"S1"_s), u"/x/S1.nubo"_s);
+}
+
+void TestConfiguration::pagesKey_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("zero") << u"0"_s << 10;
+    QTest::newRow("eleven") << u"11"_s << 10;
+    QTest::newRow("text") << u"many"_s << 10;
+    QTest::newRow("one") << u"1"_s << 1;
+    QTest::newRow("ten") << u"10"_s << 10;
+    QTest::newRow("four") << u"4"_s << 4;
+}
+
+void TestConfiguration::pagesKey()
+{
+    QFETCH(QString, value);
+    QFETCH(int, pages);
+    TestSupport::TempHome home;
+    QVERIFY(TestSupport::InstallConfiguration(u"[Audit Configuration]\r\nPages="_s + value));
+    QCOMPARE(ConfigFile::ReadPages(), pages);
+}
+
+void TestConfiguration::windowKeysDefaults()
+{
+    TestSupport::TempHome home;
+    QCOMPARE(ConfigFile::ReadPages(), 10);
+    QCOMPARE(ConfigFile::ReadAutoStopTimer(), 0);
+    QCOMPARE(ConfigFile::ReadAuditMomentMethod(), 0);
+    QVERIFY(ConfigFile::ReadShowTimer());
+    QCOMPARE(ConfigFile::ReadSyncMethodKey(), 0);
+    QCOMPARE(ConfigFile::ReadLastSync(), 0.0);
+    QVERIFY(TestSupport::InstallConfiguration(
+        u"[Audit Configuration]\r\nAutoStopTimer=45\r\nShowTimer=0\r\nMomentMethod=2\r\n"
+        u"[Sync]\r\nMethod=1\r\nLast=46000.5\r\n"_s));
+    QCOMPARE(ConfigFile::ReadAutoStopTimer(), 45);
+    QVERIFY(!ConfigFile::ReadShowTimer());
+    QCOMPARE(ConfigFile::ReadAuditMomentMethod(), 2);
+    QCOMPARE(ConfigFile::ReadSyncMethodKey(), 1);
+    QCOMPARE(ConfigFile::ReadLastSync(), 46000.5);
+}
+
+void TestConfiguration::failedSaveReachesCaller()
+{
+    TestSupport::TempHome home;
+    TAuditObj audit;
+    const QByteArray before = TestSupport::ReadFile(ConfigurationFilePath());
+    QVERIFY(!before.isEmpty());
+    audit.setFacility(5);
+    QString error;
+    {
+        const TestSupport::FileSizeLimit diskFull(16);
+        QVERIFY(!audit.SaveConfigurationSettings(&error));
+    }
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(TestSupport::ReadFile(ConfigurationFilePath()), before);
+}
+
+void TestConfiguration::unreadableFileIsNotOverwritten()
+{
+    TestSupport::TempHome home;
+    // A folder in the configuration file's place cannot be read; writing must not pretend.
+    QVERIFY(QDir().mkpath(ConfigurationFilePath()));
+    QString error;
+    QVERIFY(
+        !ConfigFile::Update([](IniDocument &ini) { ini.WriteInteger(u"A"_s, u"b"_s, 1); }, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(QFileInfo(ConfigurationFilePath()).isDir());
+}
+
+void TestConfiguration::destructionSavesSettings()
+{
+    TestSupport::TempHome home;
+    {
+        TAuditObj audit;
+        audit.setAuditor(2);
+        audit.setCurrentLoggedInUser(u"nurse2"_s);
+        audit.setMomentMethod(mmTwo_Moments_Method);
+    }
+    const IniDocument ini = ConfigFile::Read();
+    QCOMPARE(ini.ReadInteger(u"Appliance"_s, u"Last User"_s, 0), 2);
+    QCOMPARE(ini.ReadString(u"Appliance"_s, u"Current User"_s), u"nurse2"_s);
+    QCOMPARE(ini.ReadInteger(u"Appliance"_s, u"MomentMethod"_s, 0), 2);
+}
+
+QTEST_GUILESS_MAIN(TestConfiguration)
+#include "tst_configuration.moc"

@@ -1,0 +1,237 @@
+#include "FileSizeLimit.h"
+#include "IniDocument.h"
+#include "TestSupport.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestIniDocument : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parsingRules();
+    void duplicateSectionFirstWins();
+    void namesIgnoreCaseValuesDoNot();
+    void writeFormatAndOrder();
+    void writeReplacesFirstAndAppends();
+    void deleteKeyAndSection();
+    void numbersAndDefaults_data();
+    void numbersAndDefaults();
+    void decoding_data();
+    void decoding();
+    void windows1252();
+    void largeDocumentRoundTrip();
+    void missingFileIsEmpty();
+    void failedSaveKeepsPreviousFile();
+};
+
+void TestIniDocument::parsingRules()
+{
+    const auto doc = IniDocument::FromText(u"stray=before any section\r\n"
+                                           u"  [ First ]  \r\n"
+                                           u"; a comment\r\n"
+                                           u"\r\n"
+                                           u"  name = value = with equals  \r\n"
+                                           u"no equals sign\r\n"
+                                           u"empty=\n"
+                                           u"[Second]\rkey=v2"_s);
+    QCOMPARE(doc.Sections(), QStringList({u"First"_s, u"Second"_s}));
+    QCOMPARE(doc.Keys(u"First"_s), QStringList({u"name"_s, u"empty"_s}));
+    QCOMPARE(doc.ReadString(u"First"_s, u"name"_s), u"value = with equals"_s);
+    QVERIFY(doc.HasKey(u"First"_s, u"empty"_s));
+    QCOMPARE(doc.ReadString(u"First"_s, u"empty"_s, u"default"_s), QString());
+    QCOMPARE(doc.ReadString(u"Second"_s, u"key"_s), u"v2"_s);
+    QVERIFY(!doc.HasKey(u"First"_s, u"stray"_s));
+}
+
+void TestIniDocument::duplicateSectionFirstWins()
+{
+    auto doc = IniDocument::FromText(u"[A]\r\nx=1\r\n[B]\r\ny=2\r\n[a]\r\nx=9\r\nz=3\r\n"_s);
+    QCOMPARE(doc.Sections(), QStringList({u"A"_s, u"B"_s}));
+    QCOMPARE(doc.ReadInteger(u"A"_s, u"x"_s, 0), 1);
+    QVERIFY(!doc.HasKey(u"A"_s, u"z"_s));
+    // The repeated section is not kept when the document is written.
+    QCOMPARE(doc.ToText(), u"[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n\r\n"_s);
+}
+
+void TestIniDocument::namesIgnoreCaseValuesDoNot()
+{
+    auto doc = IniDocument::FromText(u"[appliance]\r\nremoteurl=http://Host\r\n"_s);
+    QCOMPARE(doc.ReadString(u"Appliance"_s, u"RemoteURL"_s), u"http://Host"_s);
+    doc.WriteString(u"APPLIANCE"_s, u"REMOTEURL"_s, u"x"_s);
+    // The names keep the spelling they were first written with.
+    QCOMPARE(doc.ToText(), u"[appliance]\r\nremoteurl=x\r\n\r\n"_s);
+}
+
+void TestIniDocument::writeFormatAndOrder()
+{
+    IniDocument doc;
+    doc.WriteString(u"S1"_s, u"b"_s, u"2"_s);
+    doc.WriteString(u"S2"_s, u"a"_s, u"1"_s);
+    doc.WriteString(u"S1"_s, u"a"_s, u"3"_s);
+    QCOMPARE(doc.ToText(), u"[S1]\r\nb=2\r\na=3\r\n\r\n[S2]\r\na=1\r\n\r\n"_s);
+    const QByteArray bytes = doc.ToBytes(IniDocument::Encoding::Utf16LE);
+    QVERIFY(bytes.startsWith("\xFF\xFE[\0S\0"_ba));
+    QCOMPARE(IniDocument::FromBytes(bytes, IniDocument::Encoding::Utf16LE).ToText(), doc.ToText());
+}
+
+void TestIniDocument::writeReplacesFirstAndAppends()
+{
+    auto doc = IniDocument::FromText(u"[S]\r\nk=1\r\nK=2\r\nother=x\r\n"_s);
+    QCOMPARE(doc.Keys(u"S"_s), QStringList({u"k"_s, u"K"_s, u"other"_s}));
+    doc.WriteInteger(u"s"_s, u"k"_s, 7);
+    doc.WriteBool(u"S"_s, u"new"_s, true);
+    QCOMPARE(doc.ToText(), u"[S]\r\nk=7\r\nK=2\r\nother=x\r\nnew=1\r\n\r\n"_s);
+}
+
+void TestIniDocument::deleteKeyAndSection()
+{
+    auto doc = IniDocument::FromText(u"[A]\r\nx=1\r\ny=2\r\n[B]\r\nz=3\r\n[C]\r\n"_s);
+    doc.DeleteKey(u"a"_s, u"X"_s);
+    doc.DeleteKey(u"missing"_s, u"x"_s);
+    QCOMPARE(doc.ReadInteger(u"A"_s, u"y"_s, 0), 2);
+    QVERIFY(!doc.HasKey(u"A"_s, u"x"_s));
+    doc.EraseSection(u"b"_s);
+    QCOMPARE(doc.Sections(), QStringList({u"A"_s, u"C"_s}));
+    QCOMPARE(doc.KeyCount(u"C"_s), 0);
+    QVERIFY(doc.HasSection(u"c"_s));
+    doc.WriteString(u"B"_s, u"again"_s, u"1"_s);
+    QCOMPARE(doc.Sections(), QStringList({u"A"_s, u"C"_s, u"B"_s}));
+}
+
+void TestIniDocument::numbersAndDefaults_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("integer");
+    QTest::addColumn<bool>("boolean");
+    QTest::newRow("number") << u"42"_s << 42 << true;
+    QTest::newRow("negative") << u"-1"_s << -1 << true;
+    QTest::newRow("zero") << u"0"_s << 0 << false;
+    QTest::newRow("text") << u"ten"_s << 99 << true;
+    QTest::newRow("empty") << QString() << 99 << true;
+    QTest::newRow("overflow") << u"99999999999"_s << 99 << true;
+}
+
+void TestIniDocument::numbersAndDefaults()
+{
+    QFETCH(QString, value);
+    QFETCH(int, integer);
+    QFETCH(bool, boolean);
+    const auto doc = IniDocument::FromText(QString(u"[S]\r\nk="_s + value + u"\r\n"_s));
+    QCOMPARE(doc.ReadInteger(u"S"_s, u"k"_s, 99), integer);
+    QCOMPARE(doc.ReadBool(u"S"_s, u"k"_s, true), boolean);
+    QCOMPARE(doc.ReadInteger(u"S"_s, u"missing"_s, 5), 5);
+}
+
+void TestIniDocument::decoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("value");
+    const QByteArray utf16 = TestSupport::Utf16File(u"[S]\r\nk=\u00E9t\u00E9\r\n"_s);
+    QTest::newRow("utf-16 with mark") << utf16 << u"\u00E9t\u00E9"_s;
+    QTest::newRow("utf-16 without mark") << utf16.mid(2) << u"\u00E9t\u00E9"_s;
+    QTest::newRow("odd byte count") << utf16 + 'x' << u"\u00E9t\u00E9"_s;
+    QTest::newRow("truncated") << utf16.left(utf16.size() - 6) << u"\u00E9t"_s;
+    QTest::newRow("utf-8") << u"[S]\r\nk=\u00E9t\u00E9\r\n"_s.toUtf8() << u"\u00E9t\u00E9"_s;
+    QTest::newRow("8-bit") << QByteArray("[S]\r\nk=\xE9t\xE9\r\n") << u"\u00E9t\u00E9"_s;
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("garbage") << QByteArray("\x00\xFF\xFE\x00[", 5) << QString();
+}
+
+void TestIniDocument::decoding()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, value);
+    const auto doc = IniDocument::FromBytes(bytes, IniDocument::Encoding::Utf16LE);
+    QCOMPARE(doc.ReadString(u"S"_s, u"k"_s), value);
+}
+
+void TestIniDocument::windows1252()
+{
+    const QString text = u"caf\u00E9 \u20AC \u2013 \u0141\u00F3d\u017A \u4E2D"_s;
+    const QByteArray bytes = EncodeWindows1252(text);
+    QCOMPARE(bytes, QByteArray("caf\xE9 \x80 \x96 ?\xF3"
+                               "d? ?"));
+    QCOMPARE(DecodeWindows1252(bytes), u"caf\u00E9 \u20AC \u2013 ?\u00F3d? ?"_s);
+
+    IniDocument doc;
+    doc.WriteString(u"Header"_s, u"Name"_s, u"Caf\u00E9"_s);
+    QCOMPARE(doc.ToBytes(IniDocument::Encoding::Windows1252),
+             QByteArray("[Header]\r\nName=Caf\xE9\r\n\r\n"));
+}
+
+void TestIniDocument::largeDocumentRoundTrip()
+{
+    // About 4 MB of UTF-16, as a hospital network's configuration is.
+    IniDocument doc;
+    for (int a = 0; a < 5000; ++a) {
+        doc.WriteString(u"Auditors"_s, QString::number(a), u"auditor%1"_s.arg(a));
+        const QString section = u"AUD"_s + QString::number(a);
+        doc.WriteString(section, u"Fullname"_s, u"Auditor Number %1 \u00C9"_s.arg(a));
+        doc.WriteString(section, u"Email"_s, u"auditor%1@hospital.example"_s.arg(a));
+        doc.WriteString(section, u"Password"_s, u"5BC7EB0D68A82213B1B30EA55F66EAD4"_s);
+        doc.WriteString(section, u"AuditForOthers"_s, u"1"_s);
+    }
+    for (int p = 0; p < 6000; ++p) {
+        doc.WriteString(u"PCA"_s, QString::number(p), u"Unit %1"_s.arg(p));
+        const QString section = u"PCA"_s + QString::number(p);
+        doc.WriteInteger(section, u"Target"_s, 60);
+        doc.WriteInteger(section, u"Completed"_s, p % 50);
+        doc.WriteInteger(section, u"FID"_s, p % 300);
+    }
+    for (int n = 0; n < 600; ++n)
+        doc.WriteString(u"Notes"_s, QString::number(n),
+                        u"Note %1: "_s.arg(n) + QString(2000, u'n'));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"big.ini"_s);
+    QString error;
+    QVERIFY2(doc.Save(path, IniDocument::Encoding::Utf16LE, &error), qPrintable(error));
+    const QByteArray written = TestSupport::ReadFile(path);
+    QVERIFY(written.size() > 4'000'000);
+
+    const auto loaded = IniDocument::Load(path, IniDocument::Encoding::Utf16LE, &error);
+    QCOMPARE(loaded.Sections(), doc.Sections());
+    QCOMPARE(loaded.ToBytes(IniDocument::Encoding::Utf16LE), written);
+    QCOMPARE(loaded.ReadString(u"AUD4999"_s, u"fullname"_s), u"Auditor Number 4999 \u00C9"_s);
+}
+
+void TestIniDocument::missingFileIsEmpty()
+{
+    QTemporaryDir dir;
+    QString error;
+    const auto doc =
+        IniDocument::Load(dir.filePath(u"none.ini"_s), IniDocument::Encoding::Utf16LE, &error);
+    QVERIFY(error.isEmpty());
+    QVERIFY(doc.Sections().isEmpty());
+    // A folder where the file should be cannot be read: an error, not an empty success.
+    IniDocument::Load(dir.path(), IniDocument::Encoding::Utf16LE, &error);
+    QVERIFY(!error.isEmpty());
+}
+
+void TestIniDocument::failedSaveKeepsPreviousFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"oxlet.ini"_s);
+    IniDocument small;
+    small.WriteString(u"Appliance"_s, u"RemoteURL"_s, u"https://before"_s);
+    QVERIFY(small.Save(path, IniDocument::Encoding::Utf16LE));
+    const QByteArray before = TestSupport::ReadFile(path);
+
+    IniDocument large = small;
+    for (int i = 0; i < 1000; ++i)
+        large.WriteString(u"Big"_s, QString::number(i), QString(40, u'x'));
+    QString error;
+    {
+        const TestSupport::FileSizeLimit diskFull(4096);
+        QVERIFY(!large.Save(path, IniDocument::Encoding::Utf16LE, &error));
+    }
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(TestSupport::ReadFile(path), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"oxlet.ini"_s});
+}
+
+QTEST_GUILESS_MAIN(TestIniDocument)
+#include "tst_inidocument.moc"

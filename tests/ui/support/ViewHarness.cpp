@@ -1,0 +1,129 @@
+#include "ViewHarness.h"
+
+#include "UiSetup.h"
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(OxletPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QStringList *activeWarnings = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void recordWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const bool fromQml =
+        QByteArrayView(context.category ? context.category : "").startsWith("qml") ||
+        message.contains(u"qrc:/"_s);
+    if (activeWarnings && type >= QtWarningMsg && fromQml)
+        activeWarnings->append(message);
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+QObject *findIn(QObject *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    if (auto *item = qobject_cast<QQuickItem *>(root)) {
+        for (QQuickItem *child : item->childItems())
+            if (QObject *found = findIn(child, name))
+                return found;
+    }
+    for (QObject *child : root->children())
+        if (QObject *found = findIn(child, name))
+            return found;
+    return nullptr;
+}
+} // namespace
+
+ViewHarness::ViewHarness()
+{
+    UiSetup::ConfigureStyle();
+    FEngine = std::make_unique<QQmlApplicationEngine>();
+    activeWarnings = &FWarnings;
+    previousHandler = qInstallMessageHandler(recordWarnings);
+    QObject::connect(FEngine.get(), &QQmlEngine::warnings, FEngine.get(),
+                     [this](const QList<QQmlError> &errors) {
+                         for (const QQmlError &error : errors)
+                             FWarnings.append(error.toString());
+                     });
+}
+
+ViewHarness::~ViewHarness()
+{
+    FEngine.reset();
+    qInstallMessageHandler(previousHandler);
+    activeWarnings = nullptr;
+}
+
+bool ViewHarness::Load(const QString &url)
+{
+    FEngine->load(QUrl(url));
+    if (FEngine->rootObjects().isEmpty())
+        return false;
+    if (QQuickWindow *window = Window()) {
+        // The offscreen screen has no real size to maximise into: use the tablet's landscape size.
+        window->showNormal();
+        window->resize(1280, 800);
+        if (!QTest::qWaitForWindowExposed(window))
+            return false;
+        // Let the layouts follow the new size before anything is measured or grabbed.
+        QTest::qWait(50);
+        return true;
+    }
+    return false;
+}
+
+QQuickWindow *ViewHarness::Window() const
+{
+    const auto roots = FEngine->rootObjects();
+    return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
+}
+
+QObject *ViewHarness::Find(const QString &objectName) const
+{
+    QQuickWindow *window = Window();
+    if (!window)
+        return nullptr;
+    if (window->objectName() == objectName)
+        return window;
+    if (QObject *found = findIn(window->contentItem(), objectName))
+        return found;
+    // Popups and drawers are children of the window object, not of its items.
+    for (QObject *child : window->children())
+        if (QObject *found = findIn(child, objectName))
+            return found;
+    return nullptr;
+}
+
+QQuickItem *ViewHarness::Item(const QString &objectName) const
+{
+    return qobject_cast<QQuickItem *>(Find(objectName));
+}
+
+QString ViewHarness::Screenshot(const QString &name) const
+{
+    QDir().mkpath(QStringLiteral(OXLET_SCREENSHOT_DIR));
+    const QString path = QStringLiteral(OXLET_SCREENSHOT_DIR) + u'/' + name + u".png"_s;
+    if (QQuickWindow *window = Window())
+        window->grabWindow().save(path);
+    return path;
+}
+
+bool ViewHarness::Click(const QString &objectName)
+{
+    QQuickItem *item = Item(objectName);
+    if (!item || !item->isVisible() || !item->isEnabled())
+        return false;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    return true;
+}

@@ -1,0 +1,42 @@
+// Loads a QML view of the program offscreen, records every QML warning, finds objects by their
+// objectName, and saves screenshots under the build folder.
+#pragma once
+
+#include <QObject>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStringList>
+
+#include <memory>
+
+class ViewHarness
+{
+public:
+    ViewHarness();
+    ~ViewHarness();
+    ViewHarness(const ViewHarness &) = delete;
+    ViewHarness &operator=(const ViewHarness &) = delete;
+
+    // Loads a view by its qrc URL; false when it could not be created.
+    bool Load(const QString &url);
+    QQuickWindow *Window() const;
+    QQmlApplicationEngine &Engine() { return *FEngine; }
+
+    // The first object below the window (items, popups, drawers) with that objectName.
+    QObject *Find(const QString &objectName) const;
+    QQuickItem *Item(const QString &objectName) const;
+
+    // Warnings emitted by QML since the harness was created.
+    QStringList Warnings() const { return FWarnings; }
+
+    // Saves the window as <build>/screenshots/<name>.png and returns the path.
+    QString Screenshot(const QString &name) const;
+
+    // Clicks an item in its centre, as a person would.
+    bool Click(const QString &objectName);
+
+private:
+    std::unique_ptr<QQmlApplicationEngine> FEngine;
+    QStringList FWarnings;
+};

@@ -1,0 +1,91 @@
+#include "TestSupport.h"
+#include "Tmain.h"
+#include "UiSetup.h"
+#include "ViewHarness.h"
+
+#include <QImage>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestMainView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void drawerWidth_data();
+    void drawerWidth();
+    void controllerShow();
+    void viewLoadsWithoutWarnings();
+};
+
+void TestMainView::drawerWidth_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("width");
+    QTest::newRow("narrow") << 1000 << 375;
+    QTest::newRow("exactly 1125") << 1125 << 375;
+    QTest::newRow("wide") << 1500 << 500;
+    QTest::newRow("truncated") << 1601 << 533;
+}
+
+void TestMainView::drawerWidth()
+{
+    QFETCH(int, window);
+    QFETCH(int, width);
+    QCOMPARE(Tmain::DrawerWidth(window, 375), width);
+}
+
+void TestMainView::controllerShow()
+{
+    TestSupport::TempHome home;
+    Tmain main;
+    QVERIFY(main.IsStartup());
+    main.FormResize(1500);
+    main.FormShow();
+    QVERIFY(!main.IsStartup());
+    QCOMPARE(main.currentPage(), u"Login"_s);
+    QVERIFY(!main.drawersEnabled());
+    QVERIFY(!main.quicknewEnabled());
+    QCOMPARE(main.drawerWidth(), 500);
+    QCOMPARE(main.splitviewWidth(), 300);
+    QCOMPARE(main.spacerWidth(), 20);
+    QCOMPARE(main.caption(), u"Veltrane"_s);
+    QCOMPARE(main.slogan(), u"Veltrane is a product of Astrelle"_s);
+    QCOMPARE(main.appversion(), u"Version 5.9.5.0"_s);
+    QCOMPARE(main.labelVersion(), u"Version : 5.9.5.0"_s);
+    QVERIFY(main.labelTelephone().startsWith(u"tel : "_s));
+    QCOMPARE(main.labelAddress().count(u'\n'), 3);
+    QVERIFY(main.nuboversion().startsWith(u"Astrelle "_s));
+    // The show stores the device type: a tablet unless the device is a phone.
+    QCOMPARE(main.AuditObj().Account().AuditDeviceType, dtTablet);
+    const QStringList log = main.AuditObj().Log().Lines();
+    QVERIFY(log.last().endsWith(u" Veltrane Startup"_s));
+    QVERIFY(QRegularExpression(u"^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d [AP]M "_s)
+                .match(log.last())
+                .hasMatch());
+}
+
+void TestMainView::viewLoadsWithoutWarnings()
+{
+    TestSupport::TempHome home;
+    ViewHarness view;
+    QVERIFY(view.Load(QString::fromLatin1(UiSetup::MainViewUrl)));
+    QCOMPARE(view.Window()->title(), u"Veltrane"_s);
+    for (const QString &name :
+         {u"nubostatus"_s, u"Login"_s, u"statuspage"_s, u"summarypage"_s, u"helpitem"_s, u"Logs"_s,
+          u"splitview"_s, u"setuppopup"_s, u"newAuditPopup"_s, u"slogan"_s, u"appversion"_s})
+        QVERIFY2(view.Find(name), qPrintable(name));
+    QVERIFY(view.Item(u"Login"_s)->isVisible());
+    QVERIFY(!view.Item(u"statuspage"_s)->isVisible());
+    QCOMPARE(view.Find(u"slogan"_s)->property("text").toString(),
+             u"Veltrane is a product of Astrelle"_s);
+    QCOMPARE(view.Find(u"splitview"_s)->property("interactive").toBool(), false);
+    const QImage shot(view.Screenshot(u"main-login"_s));
+    QVERIFY(!shot.isNull());
+    QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
+}
+
+QTEST_MAIN(TestMainView)
+#include "tst_mainview.moc"
