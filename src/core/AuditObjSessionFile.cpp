@@ -2,10 +2,10 @@
 // configuration file, which lists the finished sessions waiting for upload.
 #include "AuditObj.h"
 
+#include "AtomicFile.h"
 #include "ConfigFile.h"
 #include "Constants.h"
 #include "SessionStream.h"
-#include "Utils.h"
 
 #include <QFile>
 

@@ -2,7 +2,6 @@
 
 #include "AtomicFile.h"
 #include "DateTimeFloat.h"
-#include "Utils.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QSysInfo>
 #include <QVersionNumber>
 
@@ -126,23 +125,6 @@ bool IsHTTPURL(const QString &text)
 {
     const QString lower = text.toLower();
     return lower.contains(u"http://"_s) || lower.contains(u"https://"_s);
-}
-
-bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
 }
 
 void DeleteFilesByMask(const QString &folder, const QString &mask)

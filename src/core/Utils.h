@@ -23,9 +23,6 @@ QString EnumDisplayName(const QString &name, const QString &search, const QStrin
 // "Win64" on 64-bit Windows, "Linux64" on 64-bit Linux.
 QString GetPlatformName();
 bool IsHTTPURL(const QString &text);
-// Replaces a file with the bytes atomically (temporary file in the same folder, then rename), so
-// a crash or a full disk leaves the previous file intact. False and *error on failure.
-bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 // Deletes every file of the folder matching a wildcard mask ("*.nubo"); failures are skipped.
 void DeleteFilesByMask(const QString &folder, const QString &mask);
 

@@ -592,14 +592,23 @@ void TestSessionFile::truncatedAndMutatedFilesNeverCrash()
     }
     spec.Total = 12;
     const QByteArray whole = spec.Bytes();
-    const QString path = savePath(u"damaged"_s, u".nubo"_s);
     TAuditObj audit;
+    // Each variant goes to a new file: rewriting one file in place makes the file system flush
+    // it every time, which is slow and tests nothing more.
+    int variant = 0;
+    const auto load = [&](const QByteArray &bytes) {
+        const QString path = savePath(u"damaged"_s + QString::number(++variant), u".nubo"_s);
+        if (!TestSupport::WriteFile(path, bytes))
+            qFatal("cannot write %s", qPrintable(path));
+        const TComplianceObj result = audit.LoadFromStream(path);
+        QFile::remove(path);
+        return result;
+    };
 
     // Every cut before the transaction count loses the file's validity.
     const qsizetype registerStart = spec.SizeBeforeRegister();
     for (qsizetype size = 0; size < whole.size(); size += 5) {
-        QVERIFY(TestSupport::WriteFile(path, whole.left(size)));
-        const TComplianceObj result = audit.LoadFromStream(path);
+        const TComplianceObj result = load(whole.left(size));
         if (size < registerStart)
             QVERIFY2(!result.Loaded, qPrintable(QString::number(size)));
         QVERIFY(audit.Transactions().size() <= 3);
@@ -611,8 +620,7 @@ void TestSessionFile::truncatedAndMutatedFilesNeverCrash()
         const int flips = random.bounded(1, 9);
         for (int i = 0; i < flips; ++i)
             damaged[random.bounded(damaged.size())] = static_cast<char>(random.bounded(256));
-        QVERIFY(TestSupport::WriteFile(path, damaged));
-        audit.LoadFromStream(path);
+        load(damaged);
         QVERIFY(audit.Transactions().size() <= 1000);
     }
 }

@@ -116,7 +116,7 @@ void TestSyncExport::smallSessionExactText()
     audit.AddTransaction(1, 1, aaHCP, u"1"_s);
     FClock->AdvanceMSecs(1000);
     audit.AddTransaction(0, 1, aaNote, u"Line one\r\nLine two"_s);
-    FClock->Set(Start().addSecs(187));
+    FClock->Set(Start().addMSecs(187500));
 
     const QString path = convert(audit);
     QCOMPARE(path, DataFolder() + QDir::separator() + SessionName + u".corvenal"_s);
@@ -128,8 +128,12 @@ void TestSyncExport::smallSessionExactText()
     expected.replace(u"."_s, QLocale::system().decimalPoint());
     expected.replace(u"{OS}"_s, GetPlatformName());
     expected.replace(u"{VERSION}"_s, GetAppVersion());
-    QCOMPARE(QString::fromLatin1(TestSupport::ReadFile(path)),
-             QString::fromLatin1(EncodeWindows1252(expected)));
+    const QByteArray actual = TestSupport::ReadFile(path);
+    const QByteArray expectedBytes = EncodeWindows1252(expected);
+    // Line by line first, for a readable report, then byte for byte.
+    QCOMPARE(QString::fromLatin1(actual).split(u"\r\n"_s),
+             QString::fromLatin1(expectedBytes).split(u"\r\n"_s));
+    QCOMPARE(actual, expectedBytes);
 }
 
 void TestSyncExport::onlyObservationsWithProviderTypeAreExported()
