@@ -265,6 +265,9 @@ void TestSessionFile::smallSessionByteForByte()
     const QByteArray expected = hexFixture(u"session/small-session.hex"_s);
     QVERIFY(!expected.isEmpty());
     QCOMPARE(TestSupport::ReadFile(path).toHex(' '), expected.toHex(' '));
+    // The binary copy of the fixture (a seed of the fuzzer) holds the same bytes.
+    QCOMPARE(TestSupport::ReadFile(TestSupport::DataFile(u"session/small-session.nubo"_s)),
+             expected);
 
     // And the fixture reads back into the same session.
     TAuditObj loaded;
