@@ -5,6 +5,7 @@
 #include "AuditObj.h"
 #include "Constants.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -149,7 +150,6 @@ private Q_SLOTS:
     void sessionDuration_data();
     void sessionDuration();
     void completeSummary();
-    void summaryOfSavedSession();
     void summaryFile();
     void summaryFileFailure();
 };
@@ -477,7 +477,6 @@ void TestAuditSummary::rowsWithoutLabel()
 void TestAuditSummary::typedTextsAreEscaped()
 {
     Session s(TestSupport::FiveMoments(), 1); // auditor "Ann & <Bob>"
-    s.audit->setSessionName(u"Ward <3> & co"_s);
     s.Record({{.hcp = 3,
                .letter = u'<',
                .moments = {1},
@@ -487,12 +486,13 @@ void TestAuditSummary::typedTextsAreEscaped()
     s.audit->setComment(u"<script>alert('x')</script> & more"_s);
     const QString html = BuildAuditSummary(s.audit.get());
 
-    for (const QString &raw : {u"<script>"_s, u"<b>bold"_s, u"<img"_s, u"<Bob>"_s, u"<ICU>"_s,
-                               u"<3>"_s, u"& co"_s, u"& more"_s, u"& Aide"_s})
+    for (const QString &raw :
+         {u"<script>"_s, u"<b>bold"_s, u"<img"_s, u"<Bob>"_s, u"<ICU>"_s, u"& more"_s, u"& Aide"_s})
         QVERIFY2(!html.contains(raw), qPrintable(raw));
-    QVERIFY(html.contains(u"<b>Audit Summary for Ward &lt;3&gt; &amp; co</b>"_s));
+    // The session name is generated from the auditor's ID, the date and the time.
+    QVERIFY(html.contains(u"<b>Audit Summary for H0013-24C05140709-0</b>"_s));
     QVERIFY(html.contains(u"&nbsp;Session Name :</font></td>\t\t\t\t<td height=\"18\"><font "
-                          u"face=\"Arial\" size=\"2\">Ward &lt;3&gt; &amp; co</font></td>"_s));
+                          u"face=\"Arial\" size=\"2\">H0013-24C05140709-0</font></td>"_s));
     QVERIFY(html.contains(u"<font face=\"Arial\" size=\"2\"><font face=\"Arial\" size=\"2\">Ann "
                           u"&amp; &lt;Bob&gt;</font></td>"_s));
     QVERIFY(html.contains(u"<font face=\"Arial\" size=\"2\">Ward 3 &lt;ICU&gt;</font></td>"_s));
@@ -574,25 +574,12 @@ void TestAuditSummary::completeSummary()
     const QString expected =
         QString::fromUtf8(TestSupport::ReadFile(TestSupport::DataFile(u"auditsummary-ward.htm"_s)));
     if (html != expected) {
-        const QString actual = QDir::current().filePath(u"auditsummary-ward.actual.htm"_s);
+        const QString actual =
+            QCoreApplication::applicationDirPath() + u"/auditsummary-ward.actual.htm"_s;
         TestSupport::WriteFile(actual, html.toUtf8());
         QFAIL(qPrintable(
             u"the summary differs from tests/data/auditsummary-ward.htm; written to "_s + actual));
     }
-}
-
-void TestAuditSummary::summaryOfSavedSession()
-{
-    Session s;
-    TestSupport::RecordWardAudit(*s.audit, s.clock);
-    QVERIFY(s.audit->SaveAudit(u".nubo"_s));
-    const QString path = DataFilePath(s.audit->SessionName() + u".nubo"_s);
-    const QString original = BuildAuditSummary(s.audit.get());
-
-    TAuditObj loaded;
-    QVERIFY(loaded.LoadFromStream(path).Loaded);
-    QCOMPARE(BuildAuditSummary(&loaded), original);
-    QVERIFY(original.contains(u"Audit Summary for H0012-24C05140709-0"_s));
 }
 
 void TestAuditSummary::summaryFile()

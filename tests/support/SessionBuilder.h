@@ -20,12 +20,12 @@ struct Observation
     qint32 item = 1;
     qint32 hcp = -1;
     qint32 letter = 0;
-    QList<int> moments;
+    QList<int> moments{};
     bool rub = false;
     bool wash = false;
     bool gloves = false;
-    QString note;
-    QString scratchPad;
+    QString note{};
+    QString scratchPad{};
 };
 
 // Installs tests/data/summary-hospital.ini with a MOMENTS section of these abbreviations, one
