@@ -128,8 +128,19 @@ QString thinRow()
            u"\t</tr>"_s;
 }
 
-// Black heading cells over the moments that have an abbreviation; an empty placeholder of the
-// same five columns otherwise.
+// A moment's heading: a narrow gap cell, then the black cell with the abbreviation. The fifth
+// moment's fragments carry an indentation of their own.
+QString momentHeading(const QString &gapIndent, const QString &indent, const QString &abbreviation)
+{
+    return gapIndent % u"<td align=\"left\" width=\"10\">"_s % indent %
+           u"<td style=\"border-left-width: 1px; border-right-width: 1px; border-top-width: 1px; "
+           u"\" align=\"left\" bgcolor=\"#000000\" colspan=\"4\">"_s %
+           indent % u"<font face=\"Arial\" size=\"2\" color=\"#FFFFFF\">"_s %
+           abbreviation.toHtmlEscaped() % u"</font>"_s;
+}
+
+// Headings over the moments that have an abbreviation; an empty placeholder of the same five
+// columns otherwise.
 QString momentHeadings(const TAuditObj &audit)
 {
     QString html;
@@ -138,21 +149,14 @@ QString momentHeadings(const TAuditObj &audit)
         if (abbreviation.isEmpty())
             html += u"\t\t\t\t<td colspan=\"5\">\t\t\t\t</td>"_s;
         else
-            html += u"\t\t\t\t\t<td align=\"left\" width=\"10\">"
-                    u"\t\t\t\t\t<td style=\"border-left-width: 1px; border-right-width: 1px; "
-                    u"border-top-width: 1px; \" align=\"left\" bgcolor=\"#000000\" colspan=\"4\">"
-                    u"\t\t\t\t\t<font face=\"Arial\" size=\"2\" color=\"#FFFFFF\">"_s %
-                    abbreviation.toHtmlEscaped() % u"</font>\t\t\t\t\t</td>"_s;
+            html += momentHeading(u"\t\t\t\t\t"_s, u"\t\t\t\t\t"_s, abbreviation) %
+                    u"\t\t\t\t\t</td>"_s;
     }
     const QString fifth = momentAbbreviation(audit, 5);
     if (fifth.isEmpty())
         html += u"\t\t\t\t<td colspan=\"5\">"_s;
     else
-        html += u"\t\t  \t<td align=\"left\" width=\"10\">"
-                u"\t\t\t\t<td style=\"border-left-width: 1px; border-right-width: 1px; "
-                u"border-top-width: 1px; \" align=\"left\" bgcolor=\"#000000\" colspan=\"4\">"
-                u"\t\t\t\t<font face=\"Arial\" size=\"2\" color=\"#FFFFFF\">"_s %
-                fifth.toHtmlEscaped() % u"</font>"_s;
+        html += momentHeading(u"\t\t  \t"_s, u"\t\t\t\t"_s, fifth);
     html += u"\t\t\t\t</td>"_s;
     return html;
 }
