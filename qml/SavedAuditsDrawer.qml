@@ -1,10 +1,218 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Oxlet
 
+// The audits-to-sync drawer: the saved sessions waiting for upload, the sync button, and
+// "Restore" to take the selected session out of the sync list.
 Drawer {
     id: drawer
     required property Tmain controller
     edge: Qt.LeftEdge
     interactive: controller.drawersEnabled
+    onOpened: controller.splitviewShown()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ToolBar {
+            objectName: "auditstosyncheaderpanel"
+            Layout.fillWidth: true
+            RowLayout {
+                anchors.fill: parent
+                ToolButton {
+                    objectName: "syncButton"
+                    icon.source: "qrc:/Oxlet/images/refresh.svg"
+                    enabled: drawer.controller.syncButtonEnabled
+                    Accessible.name: qsTr("Sync Button")
+                    ToolTip.text: qsTr("Sync Button")
+                    ToolTip.visible: hovered
+                    onClicked: drawer.controller.syncButtonClick()
+                }
+                Label {
+                    text: qsTr("Audits to Sync")
+                    font.pixelSize: 18
+                    font.bold: true
+                    elide: Label.ElideRight
+                    horizontalAlignment: Qt.AlignHCenter
+                    Layout.fillWidth: true
+                }
+                // Balances the sync button so that the title stays centred.
+                Item { implicitWidth: 48 }
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Label {
+                objectName: "noauditstosync"
+                anchors.centerIn: parent
+                text: qsTr("No Audits to Sync")
+                font.pixelSize: 20
+                color: "grey"
+                visible: !auditstosynclist.visible
+            }
+
+            ListView {
+                id: auditstosynclist
+                objectName: "auditstosynclist"
+                anchors.fill: parent
+                clip: true
+                visible: drawer.controller.auditstosynclistVisible
+                model: drawer.controller.auditstosynclist
+                currentIndex: drawer.controller.auditstosynclistItemIndex
+                boundsBehavior: Flickable.DragOverBounds
+                ScrollBar.vertical: ScrollBar {}
+
+                // Pulled this far down and let go, the list starts a sync.
+                readonly property real pullThreshold: 72
+                readonly property bool pulledFar: contentY < originY - pullThreshold
+                onDragEnded: {
+                    if (pulledFar)
+                        drawer.controller.auditstosynclistPullRefresh()
+                }
+
+                Label {
+                    objectName: "pullhint"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: -auditstosynclist.contentY + auditstosynclist.originY - height - 12
+                    visible: auditstosynclist.contentY < auditstosynclist.originY - 8
+                    text: auditstosynclist.pulledFar ? qsTr("Release to sync") : qsTr("Pull to sync")
+                    color: Material.accent
+                    font.pixelSize: 14
+                }
+
+                delegate: SwipeDelegate {
+                    id: item
+                    required property int index
+                    required property string SessionName
+                    required property string HospitalAndUnit
+                    required property string auditorName
+                    required property string date
+                    required property string compliance
+
+                    width: ListView.view.width
+                    height: 74
+                    padding: 0
+                    highlighted: ListView.isCurrentItem
+                    swipe.enabled: drawer.controller.auditstosynclistCanSwipeDelete
+                    Accessible.name: SessionName
+                    onClicked: drawer.controller.auditstosynclistItemIndex = index
+                    onDoubleClicked: {
+                        drawer.controller.auditstosynclistItemIndex = index
+                        drawer.controller.auditstosynclistDblClick()
+                    }
+
+                    contentItem: Item {
+                        Label {
+                            objectName: "SessionName"
+                            x: 12
+                            y: 0
+                            width: 170
+                            height: 30
+                            verticalAlignment: Text.AlignBottom
+                            elide: Text.ElideRight
+                            font.pixelSize: 16
+                            font.bold: true
+                            text: item.SessionName
+                        }
+                        Label {
+                            objectName: "HospitalAndUnit"
+                            x: 12
+                            y: 30
+                            width: 280 - 12
+                            height: 22
+                            elide: Text.ElideRight
+                            font.pixelSize: 16
+                            color: "slategrey"
+                            text: item.HospitalAndUnit
+                        }
+                        Label {
+                            objectName: "auditorName"
+                            x: 12
+                            y: 52
+                            width: 150
+                            height: 22
+                            elide: Text.ElideRight
+                            font.pixelSize: 16
+                            color: "slategrey"
+                            text: item.auditorName
+                        }
+                        Label {
+                            objectName: "date"
+                            x: 174 + 12
+                            y: 8
+                            width: 100
+                            height: 22
+                            horizontalAlignment: Text.AlignRight
+                            font.pixelSize: 16
+                            color: "slategrey"
+                            text: item.date
+                        }
+                        Label {
+                            objectName: "compliance"
+                            x: 176 + 10
+                            y: 52
+                            width: 100
+                            height: 22
+                            horizontalAlignment: Text.AlignRight
+                            font.pixelSize: 16
+                            color: "slategrey"
+                            text: item.compliance
+                        }
+                    }
+
+                    swipe.right: Rectangle {
+                        width: 96
+                        height: item.height
+                        anchors.right: parent.right
+                        color: "#D32F2F"
+                        Label {
+                            anchors.centerIn: parent
+                            text: qsTr("Delete")
+                            color: "white"
+                            font.pixelSize: 16
+                            font.bold: true
+                        }
+                        TapHandler {
+                            onTapped: drawer.controller.auditstosynclistDeletingItem(item.index)
+                        }
+                    }
+
+                    Rectangle {
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        height: 1
+                        color: "#E0E0E0"
+                    }
+                }
+            }
+        }
+
+        Pane {
+            objectName: "itemstosynclistfooter"
+            Layout.fillWidth: true
+            padding: 4
+            Material.elevation: 2
+            // Nothing to show once "Restore" has gone for the run.
+            visible: drawer.controller.restoreVisible
+            RowLayout {
+                anchors.fill: parent
+                Item { Layout.fillWidth: true }
+                Button {
+                    objectName: "restore"
+                    text: qsTr("Restore")
+                    icon.source: "qrc:/Oxlet/images/delete.svg"
+                    flat: true
+                    enabled: drawer.controller.auditstosynclistItemIndex >= 0
+                    Accessible.name: qsTr("Restore")
+                    onClicked: drawer.controller.restoreClick()
+                }
+            }
+        }
+    }
 }
