@@ -29,9 +29,9 @@ fi
 seeds="$build_dir/fuzz/seeds"
 rm -rf "$seeds"
 mkdir -p "$seeds"
-for file in "$source_dir"/tests/data/*; do
-  [[ -f $file ]] || continue
-  base=$(basename "$file")
+while IFS= read -r -d '' file; do
+  relative=${file#"$source_dir/tests/data/"}
+  base=${relative//\//_}
   if [[ $base != *.ini ]]; then
     cp "$file" "$seeds/$base"
     continue
@@ -41,10 +41,12 @@ for file in "$source_dir"/tests/data/*; do
     /^\[/ && length(chunk) >= max { flush() }
     { sub(/\r$/, ""); chunk = chunk $0 "\r\n" }
     END { flush() }' "$file"
-done
+done < <(find "$source_dir/tests/data" -type f -print0 | sort -z)
 for piece in "$seeds"/*.ini.*; do
   [[ -e $piece ]] || continue
-  { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$piece"; } > "$piece.utf16"
+  # A piece that is not UTF-8 text stays a seed only as it is.
+  { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$piece" 2>/dev/null; } > "$piece.utf16" ||
+    rm -f "$piece.utf16"
 done
 
 failed=()
