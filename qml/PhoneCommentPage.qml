@@ -87,6 +87,7 @@ Page {
                     objectName: "note" + index
                     width: ListView.view.width
                     caption: model.caption
+                    wrap: true
                     Accessible.name: qsTr("Add note: %1").arg(model.caption)
                     onClicked: page.controller.observationnotelistboxItemClick(index)
                 }

@@ -10,8 +10,10 @@ ItemDelegate {
     property string detail
     property bool more: false
     property bool detailBold: false
+    // Long captions wrap onto more lines instead of being cut off.
+    property bool wrap: false
 
-    implicitHeight: 44
+    implicitHeight: wrap ? Math.max(44, implicitContentHeight + 20) : 44
     leftPadding: 16
     rightPadding: more ? 8 : 16
     Accessible.name: detail.length > 0 ? caption + ": " + detail : caption
@@ -30,7 +32,8 @@ ItemDelegate {
         Label {
             text: row.caption
             font.pixelSize: 16
-            elide: Text.ElideRight
+            elide: row.wrap ? Text.ElideNone : Text.ElideRight
+            wrapMode: row.wrap ? Text.WordWrap : Text.NoWrap
             Layout.fillWidth: row.detail.length === 0
             Layout.maximumWidth: row.detail.length > 0 ? row.width * 0.55 : Number.POSITIVE_INFINITY
         }

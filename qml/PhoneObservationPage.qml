@@ -26,8 +26,8 @@ Page {
 
             Rectangle {
                 Layout.fillWidth: true
-                implicitHeight: 56
-                color: page.Material.accentColor
+                implicitHeight: 44
+                color: "#00796b"
                 visible: page.controller.observedProvider.length > 0
                 Label {
                     objectName: "observedprovider"
@@ -94,7 +94,7 @@ Page {
             PhoneDetailRow {
                 objectName: "attributeslistitem"
                 Layout.fillWidth: true
-                implicitHeight: 52
+                implicitHeight: 48
                 caption: qsTr("Attributes")
                 detail: page.controller.attributesSummary
                 more: true
@@ -103,7 +103,7 @@ Page {
             PhoneDetailRow {
                 objectName: "observationcommentlistboxitem"
                 Layout.fillWidth: true
-                implicitHeight: 52
+                implicitHeight: 48
                 caption: qsTr("Comment")
                 detail: page.controller.memo1Text.split("\n")[0]
                 more: true

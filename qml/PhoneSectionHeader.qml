@@ -6,14 +6,14 @@ import QtQuick.Controls.Material
 Rectangle {
     id: header
     property alias text: label.text
-    implicitHeight: 40
+    implicitHeight: 36
     color: "#eef6f5"
     Accessible.role: Accessible.Heading
     Accessible.name: label.text
 
     Label {
         id: label
-        anchors { left: parent.left; leftMargin: 16; bottom: parent.bottom; bottomMargin: 8 }
+        anchors { left: parent.left; leftMargin: 16; bottom: parent.bottom; bottomMargin: 7 }
         font.pixelSize: 13
         font.bold: true
         font.capitalization: Font.AllUppercase

@@ -11,6 +11,62 @@ Page {
     required property Tsingleobservationauditscreen controller
     background: Rectangle { color: "#f5f5f5" }
 
+    // The actions sit at the bottom, within reach of the thumb.
+    footer: Pane {
+        objectName: "sessionactions"
+        enabled: page.controller.sessionListEnabled
+        padding: 16
+        topPadding: 8
+        background: Rectangle {
+            color: "#ffffff"
+            Rectangle {
+                anchors { left: parent.left; right: parent.right; top: parent.top }
+                height: 1
+                color: "#e0e0e0"
+            }
+        }
+        ColumnLayout {
+            anchors { left: parent.left; right: parent.right }
+            spacing: 0
+            Pane {
+                objectName: "sessionmessage"
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                Layout.bottomMargin: 4
+                visible: page.controller.sessionMessage.length > 0
+                padding: 12
+                background: Rectangle {
+                    color: "#fff3e0"
+                    border.color: "#ffb74d"
+                    radius: 6
+                }
+                Label {
+                    width: parent.width
+                    text: page.controller.sessionMessage
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: 14
+                    color: "#7a4100"
+                }
+            }
+            PhoneActionButton {
+                objectName: "AddObservation"
+                Layout.fillWidth: true
+                text: qsTr("Add Observation")
+                enabled: page.controller.canAddObservation
+                icon.source: "qrc:/Oxlet/images/nav-plus.svg"
+                onClicked: page.controller.AddObservationClick()
+            }
+            PhoneActionButton {
+                objectName: "CloseSession"
+                Layout.fillWidth: true
+                filled: false
+                text: qsTr("Close Session")
+                icon.source: "qrc:/Oxlet/images/nav-check.svg"
+                onClicked: page.controller.CloseSessionClick()
+            }
+        }
+    }
+
     Flickable {
         anchors.fill: parent
         contentHeight: listBox.implicitHeight + 24
@@ -70,67 +126,6 @@ Page {
                 detailBold: true
             }
 
-            Item { Layout.preferredHeight: 20 }
-
-            Pane {
-                objectName: "sessionmessage"
-                Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
-                Layout.bottomMargin: 8
-                visible: page.controller.sessionMessage.length > 0
-                padding: 12
-                background: Rectangle {
-                    color: "#fff3e0"
-                    border.color: "#ffb74d"
-                    radius: 6
-                }
-                Label {
-                    width: parent.width
-                    text: page.controller.sessionMessage
-                    wrapMode: Text.WordWrap
-                    font.pixelSize: 14
-                    color: "#7a4100"
-                }
-            }
-
-            Button {
-                objectName: "AddObservation"
-                Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
-                implicitHeight: 64
-                text: qsTr("Add Observation")
-                font.pixelSize: 16
-                highlighted: true
-                enabled: page.controller.canAddObservation
-                icon.source: "qrc:/Oxlet/images/nav-plus.svg"
-                Accessible.name: text
-                onClicked: page.controller.AddObservationClick()
-            }
-            Button {
-                objectName: "CloseSession"
-                Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
-                implicitHeight: 64
-                text: qsTr("Close Session")
-                font.pixelSize: 16
-                flat: true
-                Material.foreground: Material.accentColor
-                icon.source: "qrc:/Oxlet/images/nav-check.svg"
-                background: Rectangle {
-                    implicitHeight: 52
-                    y: 6
-                    height: parent.height - 12
-                    radius: 4
-                    color: parent.pressed ? "#e0f2f1" : "#ffffff"
-                    border.width: 2
-                    border.color: parent.Material.accentColor
-                }
-                Accessible.name: text
-                onClicked: page.controller.CloseSessionClick()
-            }
         }
     }
 }

@@ -11,7 +11,7 @@ ItemDelegate {
     property string detail
     property bool ticked
 
-    implicitHeight: detail.length > 0 ? 64 : 52
+    implicitHeight: detail.length > 0 ? 56 : 48
     leftPadding: 16
     rightPadding: 16
     Accessible.name: caption

@@ -37,6 +37,9 @@ ApplicationWindow {
 
     header: ToolBar {
         implicitHeight: 56
+        // Flat: the elevation shadow is a layer effect that not every renderer draws.
+        Material.elevation: 0
+        Material.background: root.Material.primaryColor
         ToolButton {
             objectName: "backbutton"
             anchors { left: parent.left; verticalCenter: parent.verticalCenter }
@@ -91,6 +94,12 @@ ApplicationWindow {
         width: Math.min(root.width - 32, 400)
         modal: true
         title: qsTr("Close the session?")
+        // Drawn flat: the dialog's shadow is a layer effect that not every renderer draws.
+        background: Rectangle {
+            color: "#ffffff"
+            radius: 4
+            border.color: "#cfcfcf"
+        }
         Label {
             width: parent.width
             wrapMode: Text.WordWrap

@@ -14,8 +14,8 @@ QQuickWindow *OpenAuditWindow(QQmlEngine &engine, const QString &url, QObject *c
     // Set before the view shows itself, so that it opens over the main window.
     if (transientParent)
         properties.insert(u"transientParent"_s, QVariant::fromValue(transientParent));
-    QObject *created = component.isReady() ? component.createWithInitialProperties(properties)
-                                           : nullptr;
+    QObject *created =
+        component.isReady() ? component.createWithInitialProperties(properties) : nullptr;
     auto *window = qobject_cast<QQuickWindow *>(created);
     if (!window) {
         delete created;
@@ -27,5 +27,10 @@ QQuickWindow *OpenAuditWindow(QQmlEngine &engine, const QString &url, QObject *c
     QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
     // QWindow::setParent names a parent window; the owner is set through QObject.
     static_cast<QObject *>(window)->setParent(controller);
+    // A closed window is released at once, before the caller releases the controller it shows.
+    QObject::connect(window, &QWindow::visibleChanged, window, [window](bool visible) {
+        if (!visible)
+            window->deleteLater();
+    });
     return window;
 }

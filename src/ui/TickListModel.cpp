@@ -2,8 +2,7 @@
 
 TickListModel::TickListModel(std::vector<TTickRow> rows, QObject *parent)
     : QAbstractListModel(parent), FRows(std::move(rows))
-{
-}
+{}
 
 int TickListModel::rowCount(const QModelIndex &parent) const
 {

@@ -6,7 +6,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString PageCaptions[] = {u"Session"_s, u"HCP"_s,        u"HCP"_s,
+const QString PageCaptions[] = {u"Session"_s,    u"HCP"_s,        u"HCP"_s,
                                 u"Indicators"_s, u"Attributes"_s, u"Comment"_s};
 
 constexpr int LetterCount = 26;
@@ -66,8 +66,7 @@ Tsingleobservationauditscreen::Tsingleobservationauditscreen(QObject *parent)
       FObservationnotelistbox(new SelectionListModel(this)),
       FMoments(new TickListModel(momentRows(), this)),
       FAttributes(new TickListModel(attributeRows(), this))
-{
-}
+{}
 
 void Tsingleobservationauditscreen::Init(TAuditObj *AuditObj)
 {
@@ -182,7 +181,8 @@ void Tsingleobservationauditscreen::FormShow()
     const TFacilityObj *facility = fAuditObj ? fAuditObj->GetCurrentFacility() : nullptr;
     FFacilityName = facility ? facility->Name() : u"n/a"_s;
     FAuditorName = fAuditObj ? fAuditObj->GetAuditorName(fAuditObj->Auditor()) : QString();
-    const TPCAObj *unit = facility ? facility->GetPCAByIndex(fAuditObj->PatientCareArea()) : nullptr;
+    const TPCAObj *unit =
+        facility ? facility->GetPCAByIndex(fAuditObj->PatientCareArea()) : nullptr;
     FUnitName = unit ? unit->Name() : QString();
     updateSessionInfo();
 
@@ -214,9 +214,9 @@ void Tsingleobservationauditscreen::updateSessionInfo()
     FSessionName = fAuditObj ? fAuditObj->SessionName() : QString();
     const qint32 completed = fAuditObj ? fAuditObj->CompletedObservations() : 0;
     FCompletedText = QString::number(completed);
-    const TPCAObj *area =
-        fAuditObj ? fAuditObj->FindPCAObjByIndex(fAuditObj->Facility(), fAuditObj->PatientCareArea())
-                  : nullptr;
+    const TPCAObj *area = fAuditObj ? fAuditObj->FindPCAObjByIndex(fAuditObj->Facility(),
+                                                                   fAuditObj->PatientCareArea())
+                                    : nullptr;
     FTargetText = area ? QString::number(area->Observed() + completed) + u" of "_s +
                              QString::number(area->Goal())
                        : u"n/a"_s;

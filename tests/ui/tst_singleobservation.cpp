@@ -142,10 +142,11 @@ void TestSingleObservation::initAndShow()
     QVERIFY(f.Window.missedChecked());
     QVERIFY(!f.Window.notesPanelExpanded());
     QCOMPARE(f.Window.notesPanelHeight(), Screen::CollapsedNotesPanelHeight);
-    QCOMPARE(captions(*f.Window.observationnotelistbox()),
-             (QStringList{u"Gloves not removed before hand hygiene"_s, u"Hand rub dispenser empty"_s,
-                          u"Interrupted by an emergency"_s, u"Jewellery worn"_s,
-                          u"Long or artificial nails"_s, u"Sink obstructed"_s}));
+    QCOMPARE(
+        captions(*f.Window.observationnotelistbox()),
+        (QStringList{u"Gloves not removed before hand hygiene"_s, u"Hand rub dispenser empty"_s,
+                     u"Interrupted by an emergency"_s, u"Jewellery worn"_s,
+                     u"Long or artificial nails"_s, u"Sink obstructed"_s}));
 }
 
 // Every page shows its caption; back on every page but the first, save only on the observation.
@@ -299,12 +300,12 @@ void TestSingleObservation::momentsByMethod_data()
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("two moments") << int(mmTwo_Moments_Method)
                                  << QStringList{u"BEFPAT/ENV"_s, u"AFTPAT/ENV"_s};
-    QTest::newRow("four moments")
-        << int(mmFour_Moments_Method)
-        << QStringList{u"BEFPAT/ENV"_s, u"BEFASP"_s, u"AFTBFL"_s, u"AFTPAT/ENV"_s};
-    QTest::newRow("five moments")
-        << int(mmFive_Moments_Method)
-        << QStringList{u"BEFPAT/ENV"_s, u"BEFASP"_s, u"AFTBFL"_s, u"AFTPAT/ENV"_s, u"AFTTPS"_s};
+    QTest::newRow("four moments") << int(mmFour_Moments_Method)
+                                  << QStringList{u"BEFPAT/ENV"_s, u"BEFASP"_s, u"AFTBFL"_s,
+                                                 u"AFTPAT/ENV"_s};
+    QTest::newRow("five moments") << int(mmFive_Moments_Method)
+                                  << QStringList{u"BEFPAT/ENV"_s, u"BEFASP"_s, u"AFTBFL"_s,
+                                                 u"AFTPAT/ENV"_s, u"AFTTPS"_s};
 }
 
 void TestSingleObservation::momentsByMethod()
@@ -450,9 +451,10 @@ void TestSingleObservation::target_data()
     QTest::addColumn<QString>("target");
     QTest::newRow("care area") << hospitalText() << 1 << u"65 of 120"_s;
     QTest::newRow("no such care area") << hospitalText() << 9 << u"n/a"_s;
-    QTest::newRow("goal of 0") << u"[Auditors]\r\n1=a\r\n[HCP]\r\n3=Nurse\r\n[FACILITIES]\r\n"
-                                  u"1=Ward\r\n[PCA]\r\n7=Bay\r\n[PCA7]\r\nFID=1\r\nCompleted=4\r\n"_s
-                               << 0 << u"5 of 0"_s;
+    QTest::newRow("goal of 0")
+        << u"[Auditors]\r\n1=a\r\n[HCP]\r\n3=Nurse\r\n[FACILITIES]\r\n"
+           u"1=Ward\r\n[PCA]\r\n7=Bay\r\n[PCA7]\r\nFID=1\r\nTarget=0\r\nCompleted=4\r\n"_s
+        << 0 << u"5 of 0"_s;
 }
 
 void TestSingleObservation::target()
