@@ -364,20 +364,9 @@ bool Tsingleobservationauditscreen::addObservation()
 {
     if (!fAuditObj || SessionFull())
         return false;
-    TAuditRecord record;
-    record.HCP = AuditRecord.HCP;
-    record.HCPLetter = AuditRecord.HCPLetter;
-    record.BEFPAT = AuditRecord.BEFPAT;
-    record.BEFASP = AuditRecord.BEFASP;
-    record.AFTBFL = AuditRecord.AFTBFL;
-    record.AFTPAT = AuditRecord.AFTPAT;
-    record.AFTTPS = AuditRecord.AFTTPS;
-    record.RUB = AuditRecord.RUB;
-    record.WASH = AuditRecord.WASH;
-    record.GLOVES = AuditRecord.GLOVES;
-    record.NAILS = AuditRecord.NAILS;
-    record.BRACELETS = AuditRecord.BRACELETS;
-    record.RINGS = AuditRecord.RINGS;
+    // The working record holds the provider, the ticks and nothing else; the stored record gets
+    // the comment and the time of saving.
+    TAuditRecord record = AuditRecord;
     // Notes keep their lines separated by CR LF.
     record.Notes = memoLines(FMemo1Text).join(u"\r\n"_s);
     record.LastModified = Now();
