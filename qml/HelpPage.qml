@@ -17,12 +17,14 @@ Page {
     }
 
     header: ToolBar {
+        // Flat: the elevation shadow is a layer effect that not every renderer draws.
+        Material.elevation: 0
         RowLayout {
             anchors.fill: parent
             ToolButton {
                 objectName: "helpBackButton"
                 text: qsTr("Back")
-                icon.source: "qrc:/Oxlet/images/chevron-left.svg"
+                icon.source: "qrc:/Oxlet/images/nav-back.svg"
                 Accessible.name: qsTr("Back")
                 onClicked: page.controller.auditSummaryBackButtonClick()
             }
@@ -73,6 +75,8 @@ Page {
             text: qsTr("Open Help in Browser")
             icon.source: "qrc:/Oxlet/images/open-external.svg"
             highlighted: true
+            // Flat: the elevation shadow is a layer effect that not every renderer draws.
+            Material.elevation: 0
             Accessible.name: text
             onClicked: Qt.openUrlExternally(page.controller.helpBrowserAddress)
         }

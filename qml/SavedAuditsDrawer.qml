@@ -11,6 +11,12 @@ Drawer {
     required property Tmain controller
     edge: Qt.LeftEdge
     interactive: controller.drawersEnabled
+    // Flat: the elevation shadow is a layer effect that not every renderer draws.
+    Material.elevation: 0
+    background: Rectangle {
+        color: "white"
+        Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: "#E0E0E0" }
+    }
     onOpened: controller.splitviewShown()
 
     ColumnLayout {
@@ -20,17 +26,10 @@ Drawer {
         ToolBar {
             objectName: "auditstosyncheaderpanel"
             Layout.fillWidth: true
+            Material.elevation: 0
+            Material.foreground: "white"
             RowLayout {
                 anchors.fill: parent
-                ToolButton {
-                    objectName: "syncButton"
-                    icon.source: "qrc:/Oxlet/images/refresh.svg"
-                    enabled: drawer.controller.syncButtonEnabled
-                    Accessible.name: qsTr("Sync Button")
-                    ToolTip.text: qsTr("Sync Button")
-                    ToolTip.visible: hovered
-                    onClicked: drawer.controller.syncButtonClick()
-                }
                 Label {
                     text: qsTr("Audits to Sync")
                     font.pixelSize: 18
@@ -39,8 +38,6 @@ Drawer {
                     horizontalAlignment: Qt.AlignHCenter
                     Layout.fillWidth: true
                 }
-                // Balances the sync button so that the title stays centred.
-                Item { implicitWidth: 48 }
             }
         }
 
@@ -65,42 +62,23 @@ Drawer {
                 visible: drawer.controller.auditstosynclistVisible
                 model: drawer.controller.auditstosynclist
                 currentIndex: drawer.controller.auditstosynclistItemIndex
-                boundsBehavior: Flickable.DragOverBounds
                 ScrollBar.vertical: ScrollBar {}
-
-                // Pulled this far down and let go, the list starts a sync.
-                readonly property real pullThreshold: 72
-                readonly property bool pulledFar: contentY < originY - pullThreshold
-                onDragEnded: {
-                    if (pulledFar)
-                        drawer.controller.auditstosynclistPullRefresh()
-                }
-
-                Label {
-                    objectName: "pullhint"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    y: -auditstosynclist.contentY + auditstosynclist.originY - height - 12
-                    visible: auditstosynclist.contentY < auditstosynclist.originY - 8
-                    text: auditstosynclist.pulledFar ? qsTr("Release to sync") : qsTr("Pull to sync")
-                    color: Material.accent
-                    font.pixelSize: 14
-                }
 
                 delegate: SwipeDelegate {
                     id: item
                     required property int index
-                    required property string SessionName
-                    required property string HospitalAndUnit
-                    required property string auditorName
-                    required property string date
-                    required property string compliance
+                    // The roles carry the names of the item's text objects, some capitalised.
+                    required property var model
 
                     width: ListView.view.width
                     height: 74
-                    padding: 0
+                    leftPadding: 0
+                    rightPadding: 0
+                    topPadding: 0
+                    bottomPadding: 0
                     highlighted: ListView.isCurrentItem
                     swipe.enabled: drawer.controller.auditstosynclistCanSwipeDelete
-                    Accessible.name: SessionName
+                    Accessible.name: model.SessionName
                     onClicked: drawer.controller.auditstosynclistItemIndex = index
                     onDoubleClicked: {
                         drawer.controller.auditstosynclistItemIndex = index
@@ -118,7 +96,7 @@ Drawer {
                             elide: Text.ElideRight
                             font.pixelSize: 16
                             font.bold: true
-                            text: item.SessionName
+                            text: item.model.SessionName
                         }
                         Label {
                             objectName: "HospitalAndUnit"
@@ -129,7 +107,7 @@ Drawer {
                             elide: Text.ElideRight
                             font.pixelSize: 16
                             color: "slategrey"
-                            text: item.HospitalAndUnit
+                            text: item.model.HospitalAndUnit
                         }
                         Label {
                             objectName: "auditorName"
@@ -140,7 +118,7 @@ Drawer {
                             elide: Text.ElideRight
                             font.pixelSize: 16
                             color: "slategrey"
-                            text: item.auditorName
+                            text: item.model.auditorName
                         }
                         Label {
                             objectName: "date"
@@ -151,7 +129,7 @@ Drawer {
                             horizontalAlignment: Text.AlignRight
                             font.pixelSize: 16
                             color: "slategrey"
-                            text: item.date
+                            text: item.model.date
                         }
                         Label {
                             objectName: "compliance"
@@ -162,7 +140,7 @@ Drawer {
                             horizontalAlignment: Text.AlignRight
                             font.pixelSize: 16
                             color: "slategrey"
-                            text: item.compliance
+                            text: item.model.compliance
                         }
                     }
 
@@ -194,12 +172,19 @@ Drawer {
         }
 
         Pane {
+            id: footer
             objectName: "itemstosynclistfooter"
             Layout.fillWidth: true
             padding: 4
-            Material.elevation: 2
+            Material.elevation: 0
             // Nothing to show once "Restore" has gone for the run.
             visible: drawer.controller.restoreVisible
+            Rectangle {
+                parent: footer
+                width: footer.width
+                height: 1
+                color: "#E0E0E0"
+            }
             RowLayout {
                 anchors.fill: parent
                 Item { Layout.fillWidth: true }

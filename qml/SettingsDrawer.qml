@@ -11,17 +11,13 @@ Drawer {
     required property Tmain controller
     edge: Qt.RightEdge
     interactive: controller.drawersEnabled
-    onAboutToShow: {
-        controller.setuppopupStartShowing()
-        CenterAboutPage()
+    // Flat: the elevation shadow is a layer effect that not every renderer draws.
+    Material.elevation: 0
+    background: Rectangle {
+        color: "white"
+        Rectangle { width: 1; height: parent.height; color: "#E0E0E0" }
     }
-
-    // The about content sits in the middle of the space the drawer leaves it.
-    function CenterAboutPage() {
-        const free = Math.max(0, abouttab.height - aboutContent.implicitHeight - aboutRights.height)
-        aboutTopSpacer.height = free / 2
-        aboutBottomSpacer.height = free / 2
-    }
+    onAboutToShow: controller.setuppopupStartShowing()
 
     ColumnLayout {
         anchors.fill: parent
@@ -29,12 +25,14 @@ Drawer {
 
         ToolBar {
             Layout.fillWidth: true
+            Material.elevation: 0
+            Material.foreground: "white"
             RowLayout {
                 anchors.fill: parent
                 ToolButton {
                     objectName: "aboutbackbutton"
                     text: qsTr("Back")
-                    icon.source: "qrc:/Oxlet/images/chevron-left.svg"
+                    icon.source: "qrc:/Oxlet/images/nav-back.svg"
                     // Keeps its room when hidden so that the title stays centred.
                     opacity: drawer.controller.aboutbackbuttonVisible ? 1 : 0
                     enabled: drawer.controller.aboutbackbuttonVisible
@@ -101,17 +99,6 @@ Drawer {
                         onClicked: drawer.controller.devicetypelistitemClick()
                     }
 
-                    Button {
-                        objectName: "Logout"
-                        text: qsTr("Logout")
-                        icon.source: "qrc:/Oxlet/images/logout.svg"
-                        Layout.fillWidth: true
-                        Layout.margins: 16
-                        Layout.preferredHeight: 48
-                        Accessible.name: qsTr("Logout")
-                        onClicked: drawer.controller.LogoutClick()
-                    }
-
                     Item { Layout.fillHeight: true }
 
                     Pane {
@@ -154,19 +141,22 @@ Drawer {
             }
 
             // ---- about ----
+            // Two spacers of equal height keep the content in the middle of the space above the
+            // rights notice.
             Item {
                 id: abouttab
                 objectName: "abouttab"
-                onHeightChanged: drawer.CenterAboutPage()
+                readonly property real freeHeight:
+                    Math.max(0, height - aboutContent.height - aboutRights.height - 32)
 
                 Column {
-                    anchors.fill: parent
-                    Item { id: aboutTopSpacer; width: 1 }
+                    width: parent.width
+                    Item { objectName: "aboutTopSpacer"; width: 1; height: abouttab.freeHeight / 2 }
                     Column {
                         id: aboutContent
                         objectName: "aboutpage"
                         width: parent.width
-                        spacing: 10
+                        spacing: 8
                         Image {
                             anchors.horizontalCenter: parent.horizontalCenter
                             source: "qrc:/Oxlet/images/logo.svg"
@@ -174,6 +164,7 @@ Drawer {
                             sourceSize.height: 128
                         }
                         AboutLabel {
+                            topPadding: 8
                             text: drawer.controller.slogan
                             font.pixelSize: 18
                             font.bold: true
@@ -181,14 +172,16 @@ Drawer {
                         AboutLabel {
                             objectName: "labelVersion"
                             text: drawer.controller.labelVersion
+                            color: "dimgrey"
                         }
-                        Item { width: 1; height: 8 }
                         AboutLabel {
                             objectName: "labelAddress"
+                            topPadding: 16
                             text: drawer.controller.labelAddress
                         }
                         AboutLabel {
                             objectName: "labelTelephone"
+                            topPadding: 8
                             text: drawer.controller.labelTelephone
                         }
                         AboutLabel {
@@ -197,7 +190,7 @@ Drawer {
                             color: Material.accent
                         }
                     }
-                    Item { id: aboutBottomSpacer; width: 1 }
+                    Item { objectName: "aboutBottomSpacer"; width: 1; height: abouttab.freeHeight / 2 }
                 }
                 AboutLabel {
                     id: aboutRights
@@ -211,19 +204,25 @@ Drawer {
             }
 
             // ---- sync mode ----
-            ChoiceList {
+            Item {
                 objectName: "modetab"
-                listName: "syncmodelistbox"
-                model: drawer.controller.syncmodelistbox
-                onChosen: row => drawer.controller.syncmodedirectClick(row)
+                ChoiceList {
+                    objectName: "syncmodelistbox"
+                    anchors.fill: parent
+                    model: drawer.controller.syncmodelistbox
+                    onChosen: row => drawer.controller.syncmodedirectClick(row)
+                }
             }
 
             // ---- device type ----
-            ChoiceList {
+            Item {
                 objectName: "devicetypetab"
-                listName: "devicetype"
-                model: drawer.controller.devicetype
-                onChosen: row => drawer.controller.devicetypephoneClick(row)
+                ChoiceList {
+                    objectName: "devicetype"
+                    anchors.fill: parent
+                    model: drawer.controller.devicetype
+                    onChosen: row => drawer.controller.devicetypephoneClick(row)
+                }
             }
 
             // ---- system log ----
@@ -249,6 +248,8 @@ Drawer {
                     visible: drawer.controller.sendtologbuttonVisible
                     enabled: drawer.controller.sendtologbuttonEnabled
                     highlighted: true
+                    // Flat: the elevation shadow is a layer effect that not every renderer draws.
+                    Material.elevation: 0
                     Layout.fillWidth: true
                     Layout.margins: 16
                     Layout.preferredHeight: 48
@@ -297,6 +298,8 @@ Drawer {
 
     component AboutLabel: Label {
         width: parent ? parent.width : 0
+        leftPadding: 16
+        rightPadding: 16
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
         font.pixelSize: 15
@@ -305,18 +308,17 @@ Drawer {
     // The items of one enumeration, a check mark on the chosen one.
     component ChoiceList: ListView {
         id: choices
-        property string listName
         signal chosen(int row)
         clip: true
         delegate: ItemDelegate {
             id: choice
             required property int index
             required property var model
-            objectName: choices.listName + index
+            objectName: model.name
             width: ListView.view.width
             implicitHeight: 44
             font.pixelSize: 16
-            text: model.text
+            text: model.caption
             Accessible.name: text
             onClicked: choices.chosen(index)
             contentItem: RowLayout {
@@ -326,8 +328,8 @@ Drawer {
                     Layout.fillWidth: true
                 }
                 Image {
-                    objectName: choices.listName + "check" + choice.index
-                    source: "qrc:/Oxlet/images/check.svg"
+                    objectName: choice.model.name + "check"
+                    source: "qrc:/Oxlet/images/nav-check.svg"
                     sourceSize.width: 22
                     sourceSize.height: 22
                     visible: choice.model.checked

@@ -10,12 +10,14 @@ Page {
     required property Tmain controller
 
     header: ToolBar {
+        // Flat: the elevation shadow is a layer effect that not every renderer draws.
+        Material.elevation: 0
         RowLayout {
             anchors.fill: parent
             ToolButton {
                 objectName: "auditSummaryBackButton"
                 text: qsTr("Back")
-                icon.source: "qrc:/Oxlet/images/chevron-left.svg"
+                icon.source: "qrc:/Oxlet/images/nav-back.svg"
                 Accessible.name: qsTr("Back")
                 onClicked: page.controller.auditSummaryBackButtonClick()
             }
@@ -34,14 +36,11 @@ Page {
     background: Rectangle { color: "white" }
 
     ScrollView {
-        id: scroller
         anchors.fill: parent
         visible: page.controller.summarybrowser
-        contentWidth: availableWidth
 
         TextArea {
             objectName: "summarybrowser"
-            width: scroller.availableWidth
             readOnly: true
             selectByMouse: true
             textFormat: TextEdit.RichText

@@ -10,8 +10,8 @@
 
 #include "AuditObj.h"
 #include "AuditsToSyncModel.h"
-#include "SelectionListModel.h"
 #include "SmtpClient.h"
+#include "TickListModel.h"
 
 #include <QColor>
 #include <QFutureWatcher>
@@ -84,8 +84,8 @@ class Tmain : public QObject
     Q_PROPERTY(
         bool devicetypelistitemEnabled READ devicetypelistitemEnabled NOTIFY settingsRowsChanged)
     Q_PROPERTY(bool SyncLogItemVisible READ SyncLogItemVisible NOTIFY settingsRowsChanged)
-    Q_PROPERTY(TSelectionListModel *syncmodelistbox READ syncmodelistbox CONSTANT)
-    Q_PROPERTY(TSelectionListModel *devicetype READ devicetype CONSTANT)
+    Q_PROPERTY(TickListModel *syncmodelistbox READ syncmodelistbox CONSTANT)
+    Q_PROPERTY(TickListModel *devicetype READ devicetype CONSTANT)
     Q_PROPERTY(QString synclogmemo READ synclogmemo NOTIFY synclogmemoChanged)
     Q_PROPERTY(QString sendtologbuttonText READ sendtologbuttonText NOTIFY sendtologbuttonChanged)
     Q_PROPERTY(
@@ -160,8 +160,8 @@ public:
     QString devicetypelistitemDetail() const { return FDevicetypelistitemDetail; }
     bool devicetypelistitemEnabled() const { return FDevicetypelistitemEnabled; }
     bool SyncLogItemVisible() const { return FSyncLogItemVisible; }
-    TSelectionListModel *syncmodelistbox() { return &FSyncmodelistbox; }
-    TSelectionListModel *devicetype() { return &FDevicetype; }
+    TickListModel *syncmodelistbox() { return &FSyncmodelistbox; }
+    TickListModel *devicetype() { return &FDevicetype; }
     // The choices the two lists remember (their tags): ordinals of TSyncMethod and TDeviceType.
     int SyncmodelistboxTag() const { return syncmodelistboxIndex; }
     int DevicetypeTag() const { return devicetypeIndex; }
@@ -317,8 +317,11 @@ private:
     QString FDevicetypelistitemDetail;
     bool FDevicetypelistitemEnabled = false;
     bool FSyncLogItemVisible = false;
-    TSelectionListModel FSyncmodelistbox;
-    TSelectionListModel FDevicetype;
+    // One row per enumerator, in order: the row is the ordinal.
+    static std::vector<TTickRow> SyncModeRows();
+    static std::vector<TTickRow> DeviceTypeRows();
+    TickListModel FSyncmodelistbox{SyncModeRows()};
+    TickListModel FDevicetype{DeviceTypeRows()};
     int devicetypeIndex = 0;
     QString FSynclogmemo;
     QString FSendtologbuttonText = QStringLiteral("Send Logs to Support");

@@ -19,7 +19,39 @@ QString DisplayName(const QString &enumeratorName)
     return EnumDisplayName(enumeratorName, u"_"_s, u" "_s, 2);
 }
 
+// One row per enumerator, named after it and captioned with its display text.
+std::vector<TTickRow> EnumeratorRows(const QStringList &names)
+{
+    std::vector<TTickRow> rows;
+    for (const QString &name : names) {
+        TTickRow row;
+        row.Name = name;
+        row.Caption = DisplayName(name);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Puts the check mark on that row alone.
+void CheckOnly(TickListModel &list, int row)
+{
+    for (int i = 0; i < list.count(); ++i)
+        list.SetChecked(i, i == row);
+}
+
 } // namespace
+
+std::vector<TTickRow> Tmain::SyncModeRows()
+{
+    return EnumeratorRows(
+        {SyncMethodName(smVeltrane), SyncMethodName(smEmail), SyncMethodName(smStandalone)});
+}
+
+std::vector<TTickRow> Tmain::DeviceTypeRows()
+{
+    return EnumeratorRows(
+        {DeviceTypeName(dtDesktop), DeviceTypeName(dtPhone), DeviceTypeName(dtTablet)});
+}
 
 void Tmain::InitializeSettings()
 {
@@ -57,19 +89,14 @@ void Tmain::setuppopupStartShowing()
     FAboutlistitemDetail = GetAppVersion();
 
     const TSyncMethod syncMethod = fAuditObj->Account().SyncMethod;
-    FModelistitemDetail = DisplayName(SyncMethodName(syncMethod));
+    FModelistitemDetail = FSyncmodelistbox.Caption(syncMethod);
     syncmodelistboxIndex = syncMethod;
-    FSyncmodelistbox.Clear();
-    for (const TSyncMethod method : {smVeltrane, smEmail, smStandalone})
-        FSyncmodelistbox.Add(DisplayName(SyncMethodName(method)), method,
-                             method == syncmodelistboxIndex);
+    CheckOnly(FSyncmodelistbox, syncmodelistboxIndex);
 
     devicetypeIndex = GetDeviceType();
-    FDevicetypelistitemDetail = DisplayName(DeviceTypeName(GetDeviceType()));
+    FDevicetypelistitemDetail = FDevicetype.Caption(devicetypeIndex);
     FDevicetypelistitemEnabled = false;
-    FDevicetype.Clear();
-    for (const TDeviceType type : {dtDesktop, dtPhone, dtTablet})
-        FDevicetype.Add(DisplayName(DeviceTypeName(type)), type, type == devicetypeIndex);
+    CheckOnly(FDevicetype, devicetypeIndex);
 
     FSyncLogItemVisible = fAuditObj->SyncLogs();
     Q_EMIT settingsRowsChanged();
@@ -105,24 +132,22 @@ void Tmain::SyncLogItemClick()
 
 void Tmain::syncmodedirectClick(int row)
 {
-    const TSelectionListModel::Item *item = FSyncmodelistbox.At(row);
-    if (!item)
+    if (row < 0 || row >= FSyncmodelistbox.count())
         return;
-    FSyncmodelistbox.CheckOnly(row);
+    CheckOnly(FSyncmodelistbox, row);
     syncmodelistboxIndex = row;
-    FModelistitemDetail = item->Text;
+    FModelistitemDetail = FSyncmodelistbox.Caption(row);
     Q_EMIT settingsRowsChanged();
     setSetuptabcontroller(SettingsTab);
 }
 
 void Tmain::devicetypephoneClick(int row)
 {
-    const TSelectionListModel::Item *item = FDevicetype.At(row);
-    if (!item)
+    if (row < 0 || row >= FDevicetype.count())
         return;
-    FDevicetype.CheckOnly(row);
+    CheckOnly(FDevicetype, row);
     devicetypeIndex = row;
-    FDevicetypelistitemDetail = item->Text;
+    FDevicetypelistitemDetail = FDevicetype.Caption(row);
     Q_EMIT settingsRowsChanged();
     setSetuptabcontroller(SettingsTab);
 }
