@@ -70,8 +70,9 @@ double layoutEditControl(TLayoutElementKind kind, const QString &name, double pa
 double layoutDropDown(const TQuestionObj &question, double panelWidth, int row,
                       std::vector<TLayoutElement> &elements)
 {
-    const double width = layoutEditControl(
-        TLayoutElementKind::DropDown, elementName(u"dropdown"_s, question), panelWidth, row, elements);
+    const double width =
+        layoutEditControl(TLayoutElementKind::DropDown, elementName(u"dropdown"_s, question),
+                          panelWidth, row, elements);
     TLayoutElement &dropDown = elements.back();
     for (qint32 i = 0; i < question.Count(); ++i)
         dropDown.Items << question.GetResponse(i)->ResponseText();
@@ -182,9 +183,9 @@ void LayoutQuestion(const TQuestionObj &question, double panelWidth, int &row,
         responseWidth = layoutDropDown(question, panelWidth, row, elements);
         break;
     case rtText_Boxes:
-        responseWidth = layoutEditControl(TLayoutElementKind::TextBox,
-                                          elementName(u"textbox"_s, question), panelWidth, row,
-                                          elements);
+        responseWidth =
+            layoutEditControl(TLayoutElementKind::TextBox, elementName(u"textbox"_s, question),
+                              panelWidth, row, elements);
         break;
     case rtRanking:
     case rtContact:

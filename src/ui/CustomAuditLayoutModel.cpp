@@ -58,10 +58,14 @@ QVariant CustomAuditLayoutModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> CustomAuditLayoutModel::roleNames() const
 {
-    return {{NameRole, "name"},           {TagRole, "tag"},
-            {GroupNameRole, "groupName"}, {PanelXRole, "panelX"},
-            {PanelYRole, "panelY"},       {PanelWidthRole, "panelWidth"},
-            {PanelHeightRole, "panelHeight"}, {ElementsRole, "elements"}};
+    return {{NameRole, "name"},
+            {TagRole, "tag"},
+            {GroupNameRole, "groupName"},
+            {PanelXRole, "panelX"},
+            {PanelYRole, "panelY"},
+            {PanelWidthRole, "panelWidth"},
+            {PanelHeightRole, "panelHeight"},
+            {ElementsRole, "elements"}};
 }
 
 void CustomAuditLayoutModel::SetLayout(TCustomAuditLayout layout)

@@ -24,8 +24,7 @@ void TCustomAuditsScreen::Init(TCustomAuditObj *CustomAuditObj)
 }
 
 bool TCustomAuditsScreen::Init(const TAuditObj &AuditObj, qint32 CustomAuditNumber,
-                               qint32 AuditorIndex, TDateTime Date, TDateTime Time,
-                               QString *error)
+                               qint32 AuditorIndex, TDateTime Date, TDateTime Time, QString *error)
 {
     auto audit = std::make_unique<TCustomAuditObj>();
     audit->setDate(Date);
@@ -82,7 +81,9 @@ void TCustomAuditsScreen::BuildLayout()
 void TCustomAuditsScreen::Timer1Timer()
 {
     FAuditruntimeVisible = true;
-    FAuditruntimeText = u"Duration : "_s + FormatElapsedTimeFull(Now() - fStartTime, true);
+    // The elapsed text leaves a space for every unit it omits; the label shows single spaces.
+    FAuditruntimeText =
+        u"Duration : "_s + FormatElapsedTimeFull(Now() - fStartTime, true).simplified();
     Q_EMIT auditruntimeChanged();
 }
 
