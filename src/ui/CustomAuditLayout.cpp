@@ -1,6 +1,7 @@
 #include "CustomAuditLayout.h"
 
 #include <QFontMetricsF>
+#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
@@ -52,19 +53,28 @@ QString elementName(const QString &prefix, const TQuestionObj &question)
     return prefix + QString::number(question.dbID());
 }
 
+TLayoutElement makeElement(TLayoutElementKind kind, const QString &name, const QString &text,
+                           QRectF geometry)
+{
+    TLayoutElement element;
+    element.Kind = kind;
+    element.Name = name;
+    element.Text = text;
+    element.X = geometry.x();
+    element.Y = geometry.y();
+    element.Width = geometry.width();
+    element.Height = geometry.height();
+    return element;
+}
+
 // A one-line control in the response column (drop-down, text box); returns its width.
 double layoutEditControl(TLayoutElementKind kind, const QString &name, double panelWidth, int row,
                          std::vector<TLayoutElement> &elements)
 {
-    TLayoutElement control;
-    control.Kind = kind;
-    control.Name = name;
-    control.X = ResponseX;
-    control.Y = RowY(row);
-    control.Width = panelWidth - 635;
-    control.Height = EditHeight;
-    elements.push_back(control);
-    return control.Width;
+    const double width = panelWidth - 635;
+    elements.push_back(
+        makeElement(kind, name, QString(), QRectF(ResponseX, RowY(row), width, EditHeight)));
+    return width;
 }
 
 double layoutDropDown(const TQuestionObj &question, double panelWidth, int row,
@@ -115,22 +125,16 @@ double LayoutMultipleChoice(const TQuestionObj &question, double panelWidth, int
             ++row;
         }
         const QString suffix = QString::number(question.dbID()) + u'_' + QString::number(i);
-        TLayoutElement label;
-        label.Kind = TLayoutElementKind::OptionLabel;
-        label.Name = u"option"_s + suffix;
-        label.Text = option.ResponseText();
-        label.X = column * (optionWidth + 110) + ResponseX;
-        label.Y = RowY(row);
-        label.Width = optionWidth;
-        label.Height = OptionLabelHeight;
-        TLayoutElement toggle;
-        toggle.Kind = TLayoutElementKind::OptionSwitch;
-        toggle.Name = u"switch"_s + suffix;
-        toggle.Text = option.ResponseText();
-        toggle.X = label.X + optionWidth + SwitchGap;
-        toggle.Width = SwitchWidth;
-        toggle.Height = OptionLabelHeight;
-        toggle.Y = label.Y + (label.Height - toggle.Height) / 2;
+        const QRectF labelRect(column * (optionWidth + 110) + ResponseX, RowY(row), optionWidth,
+                               OptionLabelHeight);
+        const TLayoutElement label =
+            makeElement(TLayoutElementKind::OptionLabel, u"option"_s + suffix,
+                        option.ResponseText(), labelRect);
+        // The switch is centred vertically on its label.
+        QRectF switchRect(labelRect.right() + SwitchGap, 0, SwitchWidth, OptionLabelHeight);
+        switchRect.moveCenter(QPointF(switchRect.center().x(), labelRect.center().y()));
+        TLayoutElement toggle = makeElement(TLayoutElementKind::OptionSwitch, u"switch"_s + suffix,
+                                            option.ResponseText(), switchRect);
         toggle.Checked = option.DefaultResponse() == 1;
         elements.push_back(label);
         elements.push_back(toggle);
@@ -143,36 +147,21 @@ void LayoutQuestion(const TQuestionObj &question, double panelWidth, int &row,
 {
     const double lineHeight = metrics.QuestionLineHeight();
 
-    TLayoutElement number;
-    number.Kind = TLayoutElementKind::NumberLabel;
-    number.Name = elementName(u"sequence"_s, question);
-    number.Text = question.Sequence();
-    number.X = NumberX;
-    number.Y = RowY(row);
-    number.Width = NumberWidth;
-    number.Height = lineHeight;
-    elements.push_back(number);
+    elements.push_back(makeElement(TLayoutElementKind::NumberLabel,
+                                   elementName(u"sequence"_s, question), question.Sequence(),
+                                   QRectF(NumberX, RowY(row), NumberWidth, lineHeight)));
 
-    // The question's label grows with its wrapped text.
-    TLayoutElement label;
-    label.Kind = TLayoutElementKind::QuestionLabel;
-    label.Name = elementName(u"question"_s, question);
-    label.Text = question.Question();
-    label.X = QuestionX;
-    label.Y = RowY(row);
-    label.Width = QuestionLabelWidth;
-    label.Height =
+    // The question's label grows with its wrapped text; the comment box is as high.
+    const double labelHeight =
         std::max(lineHeight, metrics.QuestionTextHeight(question.Question(), QuestionLabelWidth));
-    elements.push_back(label);
+    elements.push_back(makeElement(TLayoutElementKind::QuestionLabel,
+                                   elementName(u"question"_s, question), question.Question(),
+                                   QRectF(QuestionX, RowY(row), QuestionLabelWidth, labelHeight)));
 
-    TLayoutElement comment;
-    comment.Kind = TLayoutElementKind::CommentBox;
-    comment.Name = elementName(u"comment"_s, question);
+    TLayoutElement comment =
+        makeElement(TLayoutElementKind::CommentBox, elementName(u"comment"_s, question), QString(),
+                    QRectF(panelWidth - 275, RowY(row), CommentWidth, labelHeight));
     comment.Items = question.Comment();
-    comment.X = panelWidth - 275;
-    comment.Y = RowY(row);
-    comment.Width = CommentWidth;
-    comment.Height = label.Height;
 
     double responseWidth = NoResponseWidth;
     switch (question.ResponseType()) {
@@ -239,15 +228,10 @@ TCustomAuditLayout LayoutCustomAudit(const TCustomAuditObj &audit, double scroll
         panel.X = PanelMargin;
         panel.Y = y + PanelMargin;
         panel.Width = layout.PanelWidth;
-        if (!panel.GroupName.isEmpty()) {
-            TLayoutElement header;
-            header.Kind = TLayoutElementKind::GroupHeader;
-            header.Name = u"GroupHeader"_s + QString::number(i);
-            header.Text = panel.GroupName;
-            header.Width = panel.Width;
-            header.Height = GroupHeaderHeight;
-            panel.Elements.push_back(header);
-        }
+        if (!panel.GroupName.isEmpty())
+            panel.Elements.push_back(
+                makeElement(TLayoutElementKind::GroupHeader, u"GroupHeader"_s + QString::number(i),
+                            panel.GroupName, QRectF(0, 0, panel.Width, GroupHeaderHeight)));
         int row = -1;
         for (qint32 q = 0; q < audit.Count(); ++q) {
             const TQuestionObj &question = *audit.GetQuestion(q);
