@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -13,33 +14,30 @@ constexpr int StartTimeoutMs = 15000;
 
 bool makeCertificate(const QString &folder, QString *error)
 {
-    QProcess openssl;
-    openssl.setProcessChannelMode(QProcess::MergedChannels);
-    openssl.start(u"openssl"_s,
-                  {u"req"_s, u"-x509"_s, u"-newkey"_s, u"ec"_s, u"-pkeyopt"_s,
-                   u"ec_paramgen_curve:prime256v1"_s, u"-nodes"_s, u"-days"_s, u"1"_s, u"-subj"_s,
-                   u"/CN=localhost"_s, u"-addext"_s, u"subjectAltName=IP:127.0.0.1,DNS:localhost"_s,
-                   u"-keyout"_s, folder + u"/key.pem"_s, u"-out"_s, folder + u"/cert.pem"_s});
-    if (!openssl.waitForFinished(StartTimeoutMs) || openssl.exitStatus() != QProcess::NormalExit ||
-        openssl.exitCode() != 0) {
-        *error = u"openssl failed: "_s + QString::fromLocal8Bit(openssl.readAll());
+    ChildProcess openssl;
+    if (!openssl.Start(u"openssl"_s,
+                       {u"req"_s, u"-x509"_s, u"-newkey"_s, u"ec"_s, u"-pkeyopt"_s,
+                        u"ec_paramgen_curve:prime256v1"_s, u"-nodes"_s, u"-days"_s, u"1"_s,
+                        u"-subj"_s, u"/CN=localhost"_s, u"-addext"_s,
+                        u"subjectAltName=IP:127.0.0.1,DNS:localhost"_s, u"-keyout"_s,
+                        folder + u"/key.pem"_s, u"-out"_s, folder + u"/cert.pem"_s},
+                       folder + u"/openssl.out"_s, ChildProcess::ErrorOutput::ToOutputFile, error))
+        return false;
+    int exitCode = -1;
+    if (!openssl.WaitForExit(StartTimeoutMs, &exitCode) || exitCode != 0) {
+        QFile output(folder + u"/openssl.out"_s);
+        *error = u"openssl could not make the certificate: "_s +
+                 QString::fromLocal8Bit(output.open(QIODevice::ReadOnly) ? output.readAll()
+                                                                         : QByteArray());
         return false;
     }
     return true;
 }
 } // namespace
 
-SmtpTestServer::~SmtpTestServer()
-{
-    Stop();
-}
-
 void SmtpTestServer::Stop()
 {
-    if (FProcess.state() != QProcess::NotRunning) {
-        FProcess.kill();
-        FProcess.waitForFinished(StartTimeoutMs);
-    }
+    FProcess.Kill();
 }
 
 bool SmtpTestServer::Start(const Options &options, QString *error)
@@ -64,23 +62,23 @@ bool SmtpTestServer::Start(const Options &options, QString *error)
         arguments << u"--silent"_s;
     arguments << u"--user"_s << options.UserName << u"--password"_s << options.Password;
 
-    // Debian's interpreter: the one that has aiosmtpd.
-    FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    FProcess.start(u"/usr/bin/python3"_s, arguments);
-    if (!FProcess.waitForStarted(StartTimeoutMs)) {
-        *error = u"the SMTP server did not start: "_s + FProcess.errorString();
+    // Debian's interpreter: the one that has aiosmtpd. The server prints its port when it listens.
+    const QString portFile = FDir.path() + u"/port"_s;
+    if (!FProcess.Start(u"/usr/bin/python3"_s, arguments, portFile,
+                        ChildProcess::ErrorOutput::Inherited, error))
         return false;
-    }
-    while (!FProcess.canReadLine()) {
-        if (!FProcess.waitForReadyRead(StartTimeoutMs)) {
-            *error = u"the SMTP server printed no port"_s;
-            return false;
-        }
-    }
+    QByteArray printed;
+    const bool listening = QTest::qWaitFor(
+        [&] {
+            QFile file(portFile);
+            printed = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            return printed.endsWith('\n');
+        },
+        StartTimeoutMs);
     bool ok = false;
-    FPort = static_cast<quint16>(FProcess.readLine().trimmed().toUInt(&ok));
-    if (!ok || FPort == 0) {
-        *error = u"the SMTP server printed no valid port"_s;
+    FPort = static_cast<quint16>(printed.trimmed().toUInt(&ok));
+    if (!listening || !ok || FPort == 0) {
+        *error = u"the SMTP server did not report a port"_s;
         return false;
     }
     return true;

@@ -2,9 +2,10 @@
 // by Debian's /usr/bin/python3, saving every accepted message into a private folder.
 #pragma once
 
+#include "ChildProcess.h"
+
 #include <QJsonObject>
 #include <QList>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -28,7 +29,6 @@ public:
     };
 
     SmtpTestServer() = default;
-    ~SmtpTestServer();
     SmtpTestServer(const SmtpTestServer &) = delete;
     SmtpTestServer &operator=(const SmtpTestServer &) = delete;
 
@@ -49,7 +49,7 @@ private:
     QList<QByteArray> savedFiles(const QString &pattern) const;
 
     QTemporaryDir FDir;
-    QProcess FProcess;
+    ChildProcess FProcess;
     quint16 FPort = 0;
 };
 
