@@ -1,9 +1,10 @@
 #include "SmtpTestServer.h"
 
+#include "ChildProcess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -14,30 +15,35 @@ constexpr int StartTimeoutMs = 15000;
 
 bool makeCertificate(const QString &folder, QString *error)
 {
-    ChildProcess openssl;
+    RefServer::ChildProcess openssl;
     if (!openssl.Start(u"openssl"_s,
                        {u"req"_s, u"-x509"_s, u"-newkey"_s, u"ec"_s, u"-pkeyopt"_s,
                         u"ec_paramgen_curve:prime256v1"_s, u"-nodes"_s, u"-days"_s, u"1"_s,
                         u"-subj"_s, u"/CN=localhost"_s, u"-addext"_s,
                         u"subjectAltName=IP:127.0.0.1,DNS:localhost"_s, u"-keyout"_s,
                         folder + u"/key.pem"_s, u"-out"_s, folder + u"/cert.pem"_s},
-                       folder + u"/openssl.out"_s, ChildProcess::ErrorOutput::ToOutputFile, error))
+                       true, error))
         return false;
+    const QByteArray output = openssl.ReadAll(StartTimeoutMs);
     int exitCode = -1;
     if (!openssl.WaitForExit(StartTimeoutMs, &exitCode) || exitCode != 0) {
-        QFile output(folder + u"/openssl.out"_s);
-        *error = u"openssl could not make the certificate: "_s +
-                 QString::fromLocal8Bit(output.open(QIODevice::ReadOnly) ? output.readAll()
-                                                                         : QByteArray());
+        *error = u"openssl could not make the certificate: "_s + QString::fromLocal8Bit(output);
         return false;
     }
     return true;
 }
 } // namespace
 
+SmtpTestServer::SmtpTestServer() : FProcess(std::make_unique<RefServer::ChildProcess>()) {}
+
+// The child process, if it still runs, is killed and reaped with FProcess.
+SmtpTestServer::~SmtpTestServer() = default;
+
 void SmtpTestServer::Stop()
 {
-    FProcess.Kill();
+    FProcess->Terminate();
+    int exitCode = 0;
+    FProcess->WaitForExit(StartTimeoutMs, &exitCode);
 }
 
 bool SmtpTestServer::Start(const Options &options, QString *error)
@@ -63,21 +69,13 @@ bool SmtpTestServer::Start(const Options &options, QString *error)
     arguments << u"--user"_s << options.UserName << u"--password"_s << options.Password;
 
     // Debian's interpreter: the one that has aiosmtpd. The server prints its port when it listens.
-    const QString portFile = FDir.path() + u"/port"_s;
-    if (!FProcess.Start(u"/usr/bin/python3"_s, arguments, portFile,
-                        ChildProcess::ErrorOutput::Inherited, error))
+    if (!FProcess->Start(u"/usr/bin/python3"_s, arguments, false, error))
         return false;
     QByteArray printed;
-    const bool listening = QTest::qWaitFor(
-        [&] {
-            QFile file(portFile);
-            printed = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-            return printed.endsWith('\n');
-        },
-        StartTimeoutMs);
     bool ok = false;
-    FPort = static_cast<quint16>(printed.trimmed().toUInt(&ok));
-    if (!listening || !ok || FPort == 0) {
+    if (FProcess->ReadLine(&printed, StartTimeoutMs))
+        FPort = static_cast<quint16>(printed.trimmed().toUInt(&ok));
+    if (!ok || FPort == 0) {
         *error = u"the SMTP server did not report a port"_s;
         return false;
     }
