@@ -48,6 +48,7 @@ ApplicationWindow {
         Material.foreground: "#ffffff"
 
         Row {
+            id: headerButtons
             anchors { left: parent.left; leftMargin: 4; verticalCenter: parent.verticalCenter }
             ToolButton {
                 objectName: "stopButton"
@@ -70,8 +71,10 @@ ApplicationWindow {
         }
         Label {
             objectName: "auditnameandlocation"
-            anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.width - 2 * 200)
+            // Centred in the bar, or right of the buttons when the bar is narrow.
+            x: Math.max(headerButtons.x + headerButtons.width + 8, (parent.width - implicitWidth) / 2)
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, parent.width - x - 8)
             text: root.controller.auditnameandlocation
             font.pixelSize: 18
             font.weight: Font.Medium

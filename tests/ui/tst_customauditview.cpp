@@ -110,6 +110,13 @@ void TestCustomAuditView::opensASampleCustomAudit()
     QCOMPARE(view.Find(u"auditruntime"_s)->property("text").toString(), u"Duration : 0 s"_s);
     view.Screenshot(u"custom-audit-1000"_s);
 
+    // On a phone's width the panels keep the width they need and the page scrolls sideways.
+    view.Window()->resize(360, 740);
+    QTRY_COMPARE(view.Item(u"GroupBox0"_s)->width(), CustomAuditLayout::MinimumPanelWidth);
+    QCOMPARE(view.Find(u"ScrollBox1"_s)->property("contentWidth").toDouble(),
+             CustomAuditLayout::MinimumPanelWidth + 10);
+    view.Screenshot(u"custom-audit-360"_s);
+
     QSignalSpy finished(&controller, &TCustomAuditsScreen::finished);
     QVERIFY(view.Click(u"stopButton"_s));
     QCOMPARE(finished.count(), 1);
