@@ -69,4 +69,10 @@ Q_SIGNALS:
     void tagChanged();
     void anchorChanged();
     void heightChanged();
+
+private:
+    bool FVisible = false;
+    int FTag = 0;
+    QString FAnchor;
+    int FHeight = 0;
 };

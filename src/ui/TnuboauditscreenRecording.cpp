@@ -339,5 +339,5 @@ void Tnuboauditscreen::hcpnumberchange(const QString &sender)
         if (s.Caption.isEmpty())
             s.Caption = u"A"_s;
     });
-    fAuditObj->SetHCPLetter(h, u'A'.unicode());
+    fAuditObj->SetHCPLetter(h, QChar(u'A').unicode());
 }
