@@ -1,5 +1,6 @@
 // The reference server over real HTTP and HTTPS on loopback, driven by a plain libcurl client:
 // every page, the authentication challenge, the upload check and the failure switches.
+#include "ChildProcess.h"
 #include "IniDocument.h"
 #include "PasswordHash.h"
 #include "ReferenceServer.h"
@@ -7,7 +8,6 @@
 #include "TestSupport.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -583,6 +583,12 @@ void TestRefServer::certificateNamesLoopback()
     QString error;
     QVERIFY(!refused.Start(&error));
     QVERIFY(error.contains(u"missing.pem"_s));
+    // openssl's own complaint is passed on when it cannot write the files.
+    CertificateFiles none;
+    QVERIFY(!MakeSelfSignedCertificate(FCertificates.filePath(u"absent/folder"_s), &none, &error));
+    QVERIFY2(error.startsWith(u"openssl could not make a certificate: "_s) && error.size() > 40,
+             qPrintable(error));
+    QVERIFY(none.CertificatePath.isEmpty());
 }
 
 void TestRefServer::loadConfigurationFile_data()
@@ -693,29 +699,21 @@ void TestRefServer::program()
 {
     QFETCH(bool, https);
     QTemporaryDir uploads;
-    QProcess process;
-    QStringList arguments{u"--port"_s,
-                          u"0"_s,
-                          u"--print-port"_s,
-                          u"--config"_s,
-                          QStringLiteral(OXLET_REFSERVER_DEMO_CONFIG),
-                          u"--data"_s,
-                          uploads.path(),
-                          u"--user"_s,
-                          u"demo"_s,
-                          u"--password"_s,
-                          u"demo1234"_s,
-                          u"--auth"_s,
-                          u"digest"_s};
+    QStringList arguments =
+        u"--port 0 --print-port --user demo --password demo1234 --auth digest"_s.split(u' ');
+    arguments << u"--config"_s << QStringLiteral(OXLET_REFSERVER_DEMO_CONFIG) << u"--data"_s
+              << uploads.path();
     if (https)
         arguments.append(u"--https"_s);
-    process.start(QStringLiteral(OXLET_REFSERVER_PROGRAM), arguments);
-    QVERIFY(process.waitForStarted());
-    while (!process.canReadLine() && process.state() == QProcess::Running)
-        process.waitForReadyRead(10000);
+    ChildProcess process;
+    QString error;
+    QVERIFY2(process.Start(QStringLiteral(OXLET_REFSERVER_PROGRAM), arguments, false, &error),
+             qPrintable(error));
+    QByteArray line;
+    QVERIFY(process.ReadLine(&line, 10000));
     bool portOk = false;
-    const int port = process.readLine().trimmed().toInt(&portOk);
-    QVERIFY2(portOk && port > 0, process.readAllStandardError().constData());
+    const int port = line.trimmed().toInt(&portOk);
+    QVERIFY2(portOk && port > 0, line.constData());
 
     const QString address =
         (https ? u"https://127.0.0.1:"_s : u"http://127.0.0.1:"_s) + QString::number(port);
@@ -732,10 +730,10 @@ void TestRefServer::program()
     QCOMPARE(send(address + u"/audit.htm"_s, call).Body, QByteArray("result=1"));
     QCOMPARE(TestSupport::ReadFile(uploads.filePath(u"H0001-1.corvenal"_s)), call.Body);
 
-    process.terminate();
-    QVERIFY(process.waitForFinished(10000));
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 0);
+    process.Terminate();
+    int exitCode = -1;
+    QVERIFY(process.WaitForExit(10000, &exitCode));
+    QCOMPARE(exitCode, 0);
 }
 
 QTEST_GUILESS_MAIN(TestRefServer)

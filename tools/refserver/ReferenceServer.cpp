@@ -4,7 +4,6 @@
 #include "SyncUpload.h"
 
 #include <QDir>
-#include <QLoggingCategory>
 #include <QSaveFile>
 
 #include <httplib.h>
@@ -14,12 +13,11 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <thread>
 
 using namespace Qt::StringLiterals;
-
-Q_LOGGING_CATEGORY(lcRefServer, "oxlet.refserver", QtWarningMsg)
 
 namespace RefServer {
 
@@ -60,6 +58,13 @@ const char *endpointName(Endpoint endpoint)
         break;
     }
     return "unknown page";
+}
+
+// Log lines go straight to standard error: the server's threads stay clear of Qt's message
+// handler, whose own locking ThreadSanitizer cannot see.
+void printLine(const QString &line)
+{
+    std::fprintf(stderr, "oxlet-refserver: %s\n", line.toLocal8Bit().constData());
 }
 
 void answerText(httplib::Response &res, int status, const QByteArray &text)
@@ -124,8 +129,10 @@ void ReferenceServer::Private::handle(Endpoint kind, const httplib::Request &req
         Records[index].Status = res.status;
         Records[index].Answer = toBytes(res.body);
     }
-    qCInfo(lcRefServer).noquote() << req.method.c_str() << req.target.c_str() << "->" << res.status
-                                  << endpointName(kind);
+    if (Config.LogRequests)
+        printLine(QString::fromStdString(req.method) + u' ' + QString::fromStdString(req.target) +
+                  u" -> "_s + QString::number(res.status) + u' ' +
+                  QLatin1StringView(endpointName(kind)));
 }
 
 qsizetype ReferenceServer::Private::record(Endpoint kind, const httplib::Request &req,
@@ -231,7 +238,8 @@ void ReferenceServer::Private::acceptUpload(const httplib::Request &req, httplib
     const SyncUploadCheck check =
         CheckSyncUpload(toBytes(req.get_header_value("Content-Type")), body);
     if (!check.Valid) {
-        qCInfo(lcRefServer).noquote() << "Upload refused:" << check.Error;
+        if (Config.LogRequests)
+            printLine(u"Upload refused: "_s + check.Error);
         answerText(res, 200, "result=0 " + check.Error.toUtf8());
         return;
     }
@@ -241,8 +249,7 @@ void ReferenceServer::Private::acceptUpload(const httplib::Request &req, httplib
             QDir(Config.UploadFolder).filePath(StoredUploadFileName(check.SessionName));
         QSaveFile file(upload.FilePath);
         if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit()) {
-            qCWarning(lcRefServer).noquote()
-                << "Cannot store the upload" << upload.FilePath << file.errorString();
+            printLine(u"Cannot store the upload %1: %2"_s.arg(upload.FilePath, file.errorString()));
             answerText(res, 200, "result=0 The server could not store the sync file.");
             return;
         }
@@ -324,7 +331,8 @@ bool ReferenceServer::Start(QString *error)
         *error = u"The server on 127.0.0.1 port %1 did not start."_s.arg(d->BoundPort);
         return false;
     }
-    qCInfo(lcRefServer).noquote() << "Listening on" << Address();
+    if (d->Config.LogRequests)
+        printLine(u"Listening on "_s + Address());
     return true;
 }
 

@@ -42,9 +42,10 @@ struct Settings
 {
     quint16 Port = 0; // 0: any free port
     bool Https = false;
-    QString CertificatePath; // PEM, for HTTPS
-    QString KeyPath;         // PEM, for HTTPS
-    QString UploadFolder;    // accepted sync files are stored here; empty: kept in memory only
+    QString CertificatePath;  // PEM, for HTTPS
+    QString KeyPath;          // PEM, for HTTPS
+    QString UploadFolder;     // accepted sync files are stored here; empty: kept in memory only
+    bool LogRequests = false; // one line per request on standard error
 };
 
 struct ReceivedRequest

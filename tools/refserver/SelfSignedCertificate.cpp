@@ -1,8 +1,9 @@
 #include "SelfSignedCertificate.h"
 
+#include "ChildProcess.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
@@ -18,21 +19,19 @@ bool MakeSelfSignedCertificate(const QString &folder, CertificateFiles *files, Q
     }
     const QDir dir(folder);
     CertificateFiles made{dir.filePath(u"cert.pem"_s), dir.filePath(u"key.pem"_s)};
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(openssl,
-                  {u"req"_s, u"-x509"_s, u"-newkey"_s, u"ec"_s, u"-pkeyopt"_s,
-                   u"ec_paramgen_curve:prime256v1"_s, u"-nodes"_s, u"-days"_s, u"2"_s, u"-subj"_s,
-                   u"/CN=127.0.0.1"_s, u"-addext"_s, u"subjectAltName=IP:127.0.0.1"_s, u"-keyout"_s,
-                   made.KeyPath, u"-out"_s, made.CertificatePath});
-    if (!process.waitForFinished(30000)) {
-        *error = u"openssl did not run: "_s + process.errorString();
-        process.kill();
+    ChildProcess process;
+    // An EC key is made in a moment, where RSA takes noticeably longer.
+    QStringList arguments =
+        u"req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes "
+        u"-days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1"_s.split(u' ');
+    arguments << u"-keyout"_s << made.KeyPath << u"-out"_s << made.CertificatePath;
+    if (!process.Start(openssl, arguments, true, error))
         return false;
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        *error = u"openssl could not make a certificate: "_s +
-                 QString::fromLocal8Bit(process.readAll()).trimmed();
+    const QByteArray output = process.ReadAll(30000);
+    int exitCode = -1;
+    if (!process.WaitForExit(30000, &exitCode) || exitCode != 0) {
+        *error =
+            u"openssl could not make a certificate: "_s + QString::fromLocal8Bit(output).trimmed();
         return false;
     }
     if (!QFileInfo::exists(made.CertificatePath) || !QFileInfo::exists(made.KeyPath)) {

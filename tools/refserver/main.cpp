@@ -5,7 +5,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -70,6 +69,7 @@ int main(int argc, char **argv)
         return fail(u"--port takes a number from 0 to 65535."_s);
     settings.Port = static_cast<quint16>(port);
     settings.UploadFolder = parser.value(dataOption);
+    settings.LogRequests = true;
 
     RefServer::AuthScheme scheme = RefServer::AuthScheme::None;
     if (parser.isSet(userOption)) {
@@ -100,7 +100,6 @@ int main(int argc, char **argv)
         }
     }
 
-    QLoggingCategory::setFilterRules(u"oxlet.refserver.info=true"_s);
     RefServer::ReferenceServer server(settings);
     server.SetCredentials(scheme, parser.value(userOption), parser.value(passwordOption));
     QString error;
