@@ -12,8 +12,8 @@ Popup {
     property Item anchorItem
 
     objectName: "AttributePopup"
-    // Where the anchor lies in the popup's parent (the window's content).
-    readonly property point anchorPos: anchorItem ? anchorItem.mapToItem(parent, 0, 0) : Qt.point(0, 0)
+    // Where the anchor lies in the popup's parent (the window's content), taken at each opening.
+    property point anchorPos
 
     visible: screen.attributePopup.visible
     x: anchorPos.x - width
@@ -23,6 +23,9 @@ Popup {
     padding: 8
     modal: true
     dim: false
+    focus: true
+    background: PopupFrame {}
+    onAboutToShow: anchorPos = anchorItem ? anchorItem.mapToItem(parent, 0, 0) : Qt.point(0, 0)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onClosed: popup.screen.attributePopup.visible = false
 
@@ -61,12 +64,9 @@ Popup {
             }
         }
 
-        Button {
+        PrimaryButton {
             objectName: "Done"
             text: "Done"
-            highlighted: true
-            font.pixelSize: 16
-            implicitHeight: 52
             Layout.fillWidth: true
             onClicked: popup.screen.DoneClick()
         }

@@ -34,9 +34,10 @@ Button {
 
     background: Rectangle {
         radius: 6
+        // A control of an item that cannot be used yet keeps its state but recedes.
         color: {
             if (button.stylePressed)
-                return button.enabled ? button.Material.accentColor : "#80cbc4"
+                return button.enabled ? button.Material.accentColor : "#dcebe9"
             return button.down ? "#b2dfdb" : "#ffffff"
         }
         border.width: button.stylePressed || button.control.style === "buttonnotpressednoborder"
@@ -48,10 +49,19 @@ Button {
         text: button.text
         font.pixelSize: 15
         font.bold: button.stylePressed
-        color: button.stylePressed ? "#ffffff" : (button.enabled ? "#263238" : "#9eaab0")
+        color: {
+            if (!button.enabled)
+                return button.stylePressed ? "#7f9995" : "#a7b3b8"
+            return button.stylePressed ? "#ffffff" : "#263238"
+        }
         horizontalAlignment: button.textAlignment
         verticalAlignment: Text.AlignVCenter
         leftPadding: button.textAlignment === Text.AlignLeft ? 8 : 0
+        // Long captions ("Soap & Water") shrink or wrap rather than being cut.
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
+        fontSizeMode: Text.Fit
+        minimumPixelSize: 11
         elide: Text.ElideRight
     }
 }

@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Layouts
 import Oxlet
 
-// One observed provider: the head column and the four observation items of a group.
-Rectangle {
+// One observed provider: the head column and the four observation items of a group, over a band
+// that tells the groups apart; the last two units of its height are the gap to the next group.
+Item {
     id: group
 
     property Tnuboauditscreen screen
@@ -16,19 +17,23 @@ Rectangle {
     objectName: ["Group1", "Group2", "group3", "Group4"][number - 1]
     visible: number <= screen.visibleGroups
     enabled: visible
-    color: number % 2 === 1 ? "#ffffff" : "#f3f7f6"
-    border.color: "#dde5e3"
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.bottomMargin: 2
+        color: group.number % 2 === 1 ? "#ffffff" : "#eef4f3"
+        border.color: "#d5e0de"
+    }
 
     RowLayout {
         anchors.fill: parent
         anchors.leftMargin: 6
         anchors.rightMargin: 6
-        anchors.topMargin: 1
-        anchors.bottomMargin: 1
+        anchors.bottomMargin: 2
         spacing: 8
 
         Repeater {
-            model: AuditGroupModel {
+            model: TAuditGroupModel {
                 sourceModel: group.screen.items
                 group: group.number
                 headOnly: true
@@ -37,27 +42,27 @@ Rectangle {
                 screen: group.screen
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                Layout.topMargin: 2
-                Layout.bottomMargin: 2
             }
         }
 
-        ColumnLayout {
+        // Rows of exactly rowHeight, whatever their captions would like.
+        Column {
+            id: rows
             spacing: 0
             Layout.preferredWidth: group.itemsWidth
             Layout.maximumWidth: group.itemsWidth
             Layout.fillHeight: true
 
             Repeater {
-                model: AuditGroupModel {
+                model: TAuditGroupModel {
                     sourceModel: group.screen.items
                     group: group.number
                     headOnly: false
                 }
                 delegate: AuditItemRow {
                     screen: group.screen
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: group.rowHeight
+                    width: rows.width
+                    height: group.rowHeight
                 }
             }
         }

@@ -46,8 +46,21 @@ ColumnLayout {
             enabled: head.scratchpad.enabled
             wrapMode: TextEdit.Wrap
             font.pixelSize: 15
+            leftPadding: 8
+            rightPadding: 8
+            topPadding: 6
+            bottomPadding: 6
+            background: Rectangle {
+                radius: 6
+                color: parent.enabled ? "#ffffff" : "transparent"
+                border.color: parent.activeFocus ? "#00796b" : "#cfd8dc"
+                border.width: parent.activeFocus ? 2 : 1
+            }
             Accessible.name: "Scratchpad note, group " + ((head.item - 1) / 4 + 1)
             onTextChanged: head.screen.scratchpadupdate(objectName, text)
+            // Tab and Backtab move the focus, as in every other field.
+            Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+            Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
         }
     }
 }

@@ -43,6 +43,10 @@ ApplicationWindow {
     header: ToolBar {
         objectName: "headerbar"
         implicitHeight: root.screen.barHeight
+        Material.foreground: "#ffffff"
+        background: Rectangle {
+            color: "#00695c"
+        }
 
         RowLayout {
             anchors.fill: parent
@@ -54,6 +58,7 @@ ApplicationWindow {
                 objectName: "stopButton"
                 text: "Stop"
                 font.pixelSize: 17
+                font.capitalization: Font.MixedCase
                 font.bold: true
                 implicitWidth: 100
                 Layout.fillHeight: true
@@ -64,6 +69,7 @@ ApplicationWindow {
                 objectName: "cancelButton"
                 text: "Cancel"
                 font.pixelSize: 17
+                font.capitalization: Font.MixedCase
                 implicitWidth: 100
                 Layout.fillHeight: true
                 Accessible.name: "Cancel the session"
@@ -92,8 +98,15 @@ ApplicationWindow {
     footer: ToolBar {
         objectName: "footerbar"
         implicitHeight: root.screen.barHeight
-        Material.background: "#eceff1"
         Material.foreground: "#263238"
+        background: Rectangle {
+            color: "#eceff1"
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: "#cfd8dc"
+            }
+        }
 
         RowLayout {
             anchors.fill: parent
@@ -105,6 +118,7 @@ ApplicationWindow {
                 objectName: "commentToggle"
                 text: (root.screen.commentToggleStyle === "arrowdowntoolbutton" ? "\u25BC" : "\u25B2") + "  Comment"
                 font.pixelSize: 16
+                font.capitalization: Font.MixedCase
                 implicitWidth: 130
                 Layout.fillHeight: true
                 Accessible.name: root.screen.commentVisible ? "Hide the session comment" : "Show the session comment"
@@ -166,7 +180,9 @@ ApplicationWindow {
                 readonly property bool commentBottom: commentArea.visible && !root.screen.commentDockLeft
                 // Groups grow with a tall window, up to rows a third larger than the minimum.
                 readonly property real shownGroupHeight: Math.max(root.screen.groupHeight, Math.min(Math.floor(height / Math.max(1, root.screen.visibleGroups)), Math.round(root.screen.groupHeight * 4 / 3)))
-                readonly property real itemsWidth: Math.max(660, Math.min(width - 320, Math.round(width * 0.62)))
+                // The item rows take what the head column (type, letter, scratch pad) leaves, and
+                // never less than 660.
+                readonly property real itemsWidth: Math.max(660, width - 20 - Math.max(280, Math.min(480, Math.round(width / 4))))
 
                 x: commentLeft ? commentArea.width : 0
                 width: audittab.width - x
@@ -190,9 +206,9 @@ ApplicationWindow {
                             screen: root.screen
                             number: index + 1
                             width: masterGroupPanel.width
-                            height: masterGroupPanel.shownGroupHeight - 2
+                            height: masterGroupPanel.shownGroupHeight
                             itemsWidth: masterGroupPanel.itemsWidth
-                            rowHeight: (masterGroupPanel.shownGroupHeight - 4) / 4
+                            rowHeight: (masterGroupPanel.shownGroupHeight - 2) / 4
                         }
                     }
                     Item {
@@ -212,7 +228,10 @@ ApplicationWindow {
                 width: root.screen.commentDockLeft ? root.screen.commentDockWidth : audittab.width
                 height: root.screen.commentDockLeft ? audittab.height : root.screen.commentHeight
                 padding: 8
-                Material.elevation: 2
+                background: Rectangle {
+                    color: "#fafafa"
+                    border.color: "#cfd8dc"
+                }
 
                 ScrollView {
                     anchors.fill: parent
@@ -225,6 +244,9 @@ ApplicationWindow {
                         font.pixelSize: 16
                         Accessible.name: "Audit session comment"
                         onTextChanged: root.screen.commentChangeTracking(text)
+                        // Tab and Backtab move the focus, as in every other field.
+                        Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                        Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
                     }
                 }
             }
@@ -261,7 +283,9 @@ ApplicationWindow {
         modal: true
         visible: root.screen.dialogVisible
         closePolicy: Popup.CloseOnEscape
+        font.pixelSize: 17
         standardButtons: root.screen.dialogConfirmation ? Dialog.Yes | Dialog.No : Dialog.Ok
+        background: PopupFrame {}
 
         // Yes is the default answer.
         onOpened: (standardButton(Dialog.Yes) ?? standardButton(Dialog.Ok)).forceActiveFocus()

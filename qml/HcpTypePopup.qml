@@ -11,8 +11,8 @@ Popup {
     property Item anchorItem
 
     objectName: "hcptypepopup"
-    // Where the anchor lies in the popup's parent (the window's content).
-    readonly property point anchorPos: anchorItem ? anchorItem.mapToItem(parent, 0, 0) : Qt.point(0, 0)
+    // Where the anchor lies in the popup's parent (the window's content), taken at each opening.
+    property point anchorPos
 
     visible: screen.hcptypepopup.visible
     x: anchorPos.x
@@ -21,6 +21,9 @@ Popup {
     width: anchorItem ? Math.max(anchorItem.width, 280) : 280
     height: Math.min(list.contentHeight + topPadding + bottomPadding, 9 * 44 + 8)
     padding: 4
+    focus: true
+    background: PopupFrame {}
+    onAboutToShow: anchorPos = anchorItem ? anchorItem.mapToItem(parent, 0, 0) : Qt.point(0, 0)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onClosed: popup.screen.hcptypepopup.visible = false
 

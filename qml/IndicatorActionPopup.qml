@@ -10,8 +10,8 @@ Popup {
     property Item anchorItem
 
     objectName: "IndicatorActionPopUp"
-    // Where the anchor lies in the popup's parent (the window's content).
-    readonly property point anchorPos: anchorItem ? anchorItem.mapToItem(parent, 0, 0) : Qt.point(0, 0)
+    // Where the anchor lies in the popup's parent (the window's content), taken at each opening.
+    property point anchorPos
 
     visible: screen.indicatorActionPopUp.visible
     x: anchorPos.x
@@ -20,6 +20,9 @@ Popup {
     width: 300
     height: screen.indicatorActionPopUp.height + topPadding + bottomPadding
     padding: 0
+    focus: true
+    background: PopupFrame {}
+    onAboutToShow: anchorPos = anchorItem ? anchorItem.mapToItem(parent, 0, 0) : Qt.point(0, 0)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onClosed: popup.screen.indicatorActionPopUp.visible = false
 

@@ -11,8 +11,8 @@ Popup {
     property Item anchorItem
 
     objectName: "ObservationNotePopup"
-    // Where the anchor lies in the popup's parent (the window's content).
-    readonly property point anchorPos: anchorItem ? anchorItem.mapToItem(parent, 0, 0) : Qt.point(0, 0)
+    // Where the anchor lies in the popup's parent (the window's content), taken at each opening.
+    property point anchorPos
 
     visible: screen.observationNotePopup.visible
     x: anchorPos.x - width
@@ -23,6 +23,9 @@ Popup {
     padding: 12
     modal: true
     dim: true
+    focus: true
+    background: PopupFrame {}
+    onAboutToShow: anchorPos = anchorItem ? anchorItem.mapToItem(parent, 0, 0) : Qt.point(0, 0)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onClosed: popup.screen.observationNotePopup.visible = false
 
@@ -44,6 +47,12 @@ Popup {
             implicitHeight: 48
             Layout.fillWidth: true
             Accessible.name: "Predefined notes"
+            popup.background: PopupFrame {}
+            background: Rectangle {
+                radius: 6
+                border.color: parent.visualFocus ? "#00796b" : "#90a4ae"
+                border.width: parent.visualFocus ? 2 : 1
+            }
             onActivated: index => popup.screen.predefinedobservationdropdownChange(index)
         }
         ScrollView {
@@ -56,16 +65,25 @@ Popup {
                 placeholderText: "Enter your custom note or choose from one of the predefined notes."
                 wrapMode: TextEdit.Wrap
                 font.pixelSize: 15
+                leftPadding: 8
+                rightPadding: 8
+                topPadding: 6
+                bottomPadding: 6
+                background: Rectangle {
+                    radius: 6
+                    border.color: parent.activeFocus ? "#00796b" : "#90a4ae"
+                    border.width: parent.activeFocus ? 2 : 1
+                }
                 Accessible.name: "Observation note"
                 onTextChanged: popup.screen.observationnote = text
+                // Tab and Backtab move the focus, as in every other field.
+                Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
             }
         }
-        Button {
+        PrimaryButton {
             objectName: "observationnoteokbutton"
             text: "OK"
-            highlighted: true
-            font.pixelSize: 16
-            implicitHeight: 52
             Layout.fillWidth: true
             onClicked: popup.screen.observationnoteokbuttonClick()
         }

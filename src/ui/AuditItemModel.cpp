@@ -4,8 +4,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const std::array<QString, ItemControlCount> prefixes = {
-    u"m1"_s,    u"m2"_s,  u"m3"_s,  u"m4"_s,  u"m5"_s,      u"miss"_s, u"rub"_s,        u"wash"_s,
-    u"attr"_s,  u"timer"_s, u"note"_s, u"tag"_s, u"hcptype"_s, u"hcp"_s,  u"scratchpad"_s};
+    u"m1"_s,   u"m2"_s,    u"m3"_s,   u"m4"_s,  u"m5"_s,      u"miss"_s, u"rub"_s,       u"wash"_s,
+    u"attr"_s, u"timer"_s, u"note"_s, u"tag"_s, u"hcptype"_s, u"hcp"_s,  u"scratchpad"_s};
 
 bool validItem(int item)
 {
@@ -135,7 +135,8 @@ bool TAuditItemModel::ParseControlName(const QString &name, int *item, TItemCont
     // The longest matching prefix wins, so that "hcptype5" is not read as "hcp" + "type5".
     int best = -1;
     for (int c = 0; c < ItemControlCount; ++c)
-        if (name.startsWith(prefixes[c]) && (best < 0 || prefixes[c].size() > prefixes[best].size()))
+        if (name.startsWith(prefixes[c]) &&
+            (best < 0 || prefixes[c].size() > prefixes[best].size()))
             best = c;
     if (best < 0)
         return false;

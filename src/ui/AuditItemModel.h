@@ -31,6 +31,12 @@ enum class TItemControl : int {
     Scratchpad
 };
 inline constexpr int ItemControlCount = static_cast<int>(TItemControl::Scratchpad) + 1;
+
+// The button of moment 1..5.
+constexpr TItemControl MomentControl(int moment)
+{
+    return static_cast<TItemControl>(static_cast<int>(TItemControl::M1) + moment - 1);
+}
 inline constexpr int ItemSlots = 16;
 
 struct TControlState

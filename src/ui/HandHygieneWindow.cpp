@@ -14,8 +14,11 @@ Tnuboauditscreen *Open(QQmlEngine &engine, TAuditObj &auditObj, int LastVisibleP
     auto *screen = new Tnuboauditscreen;
     screen->Init(&auditObj, LastVisiblePage);
     QQmlComponent component(&engine, QUrl(QString::fromLatin1(Url)));
+    // A component with errors must not be instantiated (Qt 6.4 crashes on it).
     QObject *object =
-        component.createWithInitialProperties({{u"screen"_s, QVariant::fromValue(screen)}});
+        component.isReady()
+            ? component.createWithInitialProperties({{u"screen"_s, QVariant::fromValue(screen)}})
+            : nullptr;
     auto *window = qobject_cast<QQuickWindow *>(object);
     if (!window) {
         if (error)

@@ -8,8 +8,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr TItemControl moments[] = {TItemControl::M1, TItemControl::M2, TItemControl::M3,
-                                    TItemControl::M4, TItemControl::M5};
 const QString pressedStyle = u"buttonpressed"_s;
 const QString notPressedStyle = u"buttonnotpressed"_s;
 const QString pageNotPressedStyle = u"buttonnotpressednoborder"_s;
@@ -39,8 +37,8 @@ Tnuboauditscreen::Tnuboauditscreen(QObject *parent)
 void Tnuboauditscreen::Init(TAuditObj *auditObj, int LastVisiblePage)
 {
     fAuditObj = auditObj;
-    fLastVisiblePage = LastVisiblePage >= 1 && LastVisiblePage <= AuditPages ? LastVisiblePage
-                                                                              : AuditPages;
+    fLastVisiblePage =
+        LastVisiblePage >= 1 && LastVisiblePage <= AuditPages ? LastVisiblePage : AuditPages;
     if (fAuditObj)
         fAuditObj->setSingleObservationMode(false);
     Q_EMIT pagesChanged();
@@ -90,12 +88,12 @@ void Tnuboauditscreen::FormShow()
             hint = u"Moment "_s + QString::number(k);
         const bool visible = fAuditObj->IsMomentVisible(k);
         for (int n = 1; n <= ItemSlots; ++n) {
-            FItems.Update(n, moments[k - 1], [&](TControlState &s) {
+            FItems.Update(n, MomentControl(k), [&](TControlState &s) {
                 s.Caption = caption;
                 s.Hint = hint;
                 s.Visible = visible;
             });
-            applyPressedStyle(n, moments[k - 1]);
+            applyPressedStyle(n, MomentControl(k));
         }
     }
 
@@ -158,22 +156,25 @@ void Tnuboauditscreen::layoutPass()
     const qreal comment = FCommentVisible && !FCommentDockLeft ? CommentShownHeight : 0;
     const auto usable = static_cast<int>(std::trunc(FHeight - 2 * BarHeight - comment));
     const int fit = usable > 0 ? qBound(0, usable / GroupHeight, 4) : 0;
-    if (fit != FVisibleGroups || FTopgroupspacerHeight != 1) {
+    if (fit != FVisibleGroups) {
         FVisibleGroups = fit;
-        FTopgroupspacerHeight = 1;
         Q_EMIT layoutChanged();
     }
+    // The groups shown now are centred in the panel as last measured.
+    MasterGroupPanelResize(FPanelHeight, FShownGroupHeight);
 }
 
 void Tnuboauditscreen::MasterGroupPanelResize(qreal panelHeight, qreal shownGroupHeight)
 {
+    FPanelHeight = panelHeight;
+    FShownGroupHeight = shownGroupHeight;
     const auto spacer =
         static_cast<int>(std::trunc((panelHeight - FVisibleGroups * shownGroupHeight) / 2));
     const int height = qMax(1, spacer);
     if (height == FTopgroupspacerHeight)
         return;
     FTopgroupspacerHeight = height;
-    Q_EMIT layoutChanged();
+    Q_EMIT topgroupspacerChanged();
 }
 
 void Tnuboauditscreen::updatePageIcons(const QString &sender)
@@ -224,9 +225,8 @@ void Tnuboauditscreen::showPage(int p)
 
 void Tnuboauditscreen::applyPressedStyle(int n, TItemControl kind)
 {
-    FItems.Update(n, kind, [](TControlState &s) {
-        s.Style = s.Pressed ? pressedStyle : notPressedStyle;
-    });
+    FItems.Update(n, kind,
+                  [](TControlState &s) { s.Style = s.Pressed ? pressedStyle : notPressedStyle; });
 }
 
 void Tnuboauditscreen::setButtonState(int n, TItemControl kind, bool state)
@@ -267,8 +267,8 @@ void Tnuboauditscreen::refreshItem(int n)
         FItems.Update(n, kind, [&](TControlState &s) { s.Enabled = assigned && moment; });
 
     for (int k = 1; k <= 5; ++k) {
-        setButtonState(n, moments[k - 1], fAuditObj->GetMomentState(n, k));
-        FItems.Update(n, moments[k - 1], [&](TControlState &s) { s.Enabled = assigned; });
+        setButtonState(n, MomentControl(k), fAuditObj->GetMomentState(n, k));
+        FItems.Update(n, MomentControl(k), [&](TControlState &s) { s.Enabled = assigned; });
     }
 
     if (head) {

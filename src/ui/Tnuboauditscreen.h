@@ -44,7 +44,7 @@ class Tnuboauditscreen : public QObject
     // Style of page1 .. page10.
     Q_PROPERTY(QStringList pageStyles READ pageStyles NOTIFY pagesChanged)
     Q_PROPERTY(int visibleGroups READ visibleGroups NOTIFY layoutChanged)
-    Q_PROPERTY(int topgroupspacerHeight READ topgroupspacerHeight NOTIFY layoutChanged)
+    Q_PROPERTY(int topgroupspacerHeight READ topgroupspacerHeight NOTIFY topgroupspacerChanged)
     Q_PROPERTY(int barHeight READ barHeight CONSTANT)
     Q_PROPERTY(int rowHeight READ rowHeight CONSTANT)
     Q_PROPERTY(int groupHeight READ groupHeight CONSTANT)
@@ -151,7 +151,7 @@ public Q_SLOTS:
     void FormShow();
     // The window's size: the layout pass (groups that fit; where the comment area docks).
     void FormResize(qreal width, qreal height);
-    // Centres the shown groups in the panel that holds them.
+    // Centres the shown groups in the panel that holds them (the view's measures).
     void MasterGroupPanelResize(qreal panelHeight, qreal shownGroupHeight);
     void updatePageIcons(const QString &sender);
     void modebuttonClick();
@@ -207,6 +207,7 @@ Q_SIGNALS:
     void currentTabChanged();
     void pagesChanged();
     void layoutChanged();
+    void topgroupspacerChanged();
     void hcplistChanged();
     void attributeChecksChanged();
     void predefinedNotesChanged();
@@ -270,6 +271,8 @@ private:
     int FTopgroupspacerHeight = 1;
     qreal FWidth = 0;
     qreal FHeight = 0;
+    qreal FPanelHeight = 0;
+    qreal FShownGroupHeight = GroupHeight;
     TAuditPopupState FHcptypepopup;
     QStringList FHcplist;
     int FHcplistIndex = -1;

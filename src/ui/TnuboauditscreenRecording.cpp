@@ -7,8 +7,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr TItemControl moments[] = {TItemControl::M1, TItemControl::M2, TItemControl::M3,
-                                    TItemControl::M4, TItemControl::M5};
 const QString chooseANote = u"Choose a Note..."_s;
 } // namespace
 
@@ -80,7 +78,7 @@ void Tnuboauditscreen::onClickMoment5(const QString &sender)
 
 void Tnuboauditscreen::onClickMoment(int k, const QString &sender)
 {
-    const TItemControl kind = moments[k - 1];
+    const TItemControl kind = MomentControl(k);
     const int n = clickableItem(sender, kind);
     if (!fAuditObj || n == 0)
         return;
@@ -125,7 +123,7 @@ void Tnuboauditscreen::showIndicatorActions(int n, int k, bool state)
     Q_EMIT indicatorActionsChanged();
     FIndicatorActionPopUp.setHeight((static_cast<int>(actions.size()) + 1) * IndicatorRowHeight);
     FIndicatorActionPopUp.setTag(n);
-    FIndicatorActionPopUp.setAnchor(TAuditItemModel::ControlName(n, moments[k - 1]));
+    FIndicatorActionPopUp.setAnchor(TAuditItemModel::ControlName(n, MomentControl(k)));
     // "n/a" alone offers no choice.
     if (FIndicatorActions.size() > 1)
         FIndicatorActionPopUp.setVisible(true);
@@ -171,8 +169,7 @@ void Tnuboauditscreen::onHandAction(int n, TItemControl kind, TWashType washType
     fAuditObj->SetWashState(n, washType, state);
     setButtonState(n, TItemControl::Miss, false);
     applyMissedDefault(n);
-    if (state && fAuditObj->IsTimerMomentSelected(n) && !fAuditObj->IsTimerRunning(n) &&
-        fShowTimer)
+    if (state && fAuditObj->IsTimerMomentSelected(n) && !fAuditObj->IsTimerRunning(n) && fShowTimer)
         startItemTimer(n);
     updateTagIcon(n);
     updateAuditTarget();

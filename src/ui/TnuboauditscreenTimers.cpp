@@ -24,8 +24,8 @@ QString Tnuboauditscreen::timerCaption(int n) const
 void Tnuboauditscreen::updateTimerButton(int n)
 {
     // Only a running timer can be stopped: an idle one would record an end without a start.
-    const bool enabled = fAuditObj->GetHCP(groupHeadItem(n)) != 0 &&
-                         fAuditObj->MomentSelected(n) && fAuditObj->IsTimerRunning(n);
+    const bool enabled = fAuditObj->GetHCP(groupHeadItem(n)) != 0 && fAuditObj->MomentSelected(n) &&
+                         fAuditObj->IsTimerRunning(n);
     const QString caption = timerCaption(n);
     FItems.Update(n, TItemControl::Timer, [&](TControlState &s) {
         s.Visible = true;
@@ -85,10 +85,9 @@ void Tnuboauditscreen::updaterunningtimersTimer()
             });
         }
     }
-    const QString status = u"Observations : "_s +
-                           QString::number(fAuditObj->CompletedObservations()) +
-                           u" | Duration : "_s +
-                           FormatElapsedTime(now - fAuditObj->StartTime(), false);
+    const QString status =
+        u"Observations : "_s + QString::number(fAuditObj->CompletedObservations()) +
+        u" | Duration : "_s + FormatElapsedTime(now - fAuditObj->StartTime(), false);
     if (status != FAuditruntime) {
         FAuditruntime = status;
         Q_EMIT auditruntimeChanged();

@@ -202,8 +202,8 @@ void TestHandHygieneController::rubThenWashThenBothOff()
 
     const QString now = FloatToText(Now());
     QCOMPARE(s.registerFrom(mark),
-             QStringList({u"12 10 1"_s, u"9 10 "_s + now, u"13 10 1"_s, u"12 10 0"_s,
-                          u"13 10 0"_s, u"13 10 0"_s, u"12 10 0"_s, u"11 10 0"_s}));
+             QStringList({u"12 10 1"_s, u"9 10 "_s + now, u"13 10 1"_s, u"12 10 0"_s, u"13 10 0"_s,
+                          u"13 10 0"_s, u"12 10 0"_s, u"11 10 0"_s}));
 
     // Missed on an item with rub: rub cleared, timer reset, missed stays pressed on a repeat.
     s.screen->onRub(u"rub10"_s);
@@ -266,13 +266,11 @@ void TestHandHygieneController::attributesStoredOnlyOnDone()
 void TestHandHygieneController::notePopupOffersEachPredefinedNoteOnce()
 {
     AuditSession s;
-    const QStringList offered = {u"Choose a Note..."_s,
-                                 u"Gloves not removed before hand hygiene"_s,
-                                 u"Hand rub dispenser empty"_s,
-                                 u"Interrupted by an emergency"_s,
-                                 u"Jewellery worn"_s,
-                                 u"Long or artificial nails"_s,
-                                 u"Sink obstructed"_s};
+    const QStringList offered = {
+        u"Choose a Note..."_s,         u"Gloves not removed before hand hygiene"_s,
+        u"Hand rub dispenser empty"_s, u"Interrupted by an emergency"_s,
+        u"Jewellery worn"_s,           u"Long or artificial nails"_s,
+        u"Sink obstructed"_s};
     // A group without a type still takes notes.
     s.screen->NoteClick(u"note11"_s);
     s.screen->NoteClick(u"note11"_s);
@@ -287,8 +285,7 @@ void TestHandHygieneController::notePopupOffersEachPredefinedNoteOnce()
     s.screen->predefinedobservationdropdownChange(2);
     s.screen->setObservationnote(s.screen->observationnote() + u"\nat bed 4"_s);
     s.screen->predefinedobservationdropdownChange(6);
-    QCOMPARE(s.screen->observationnote(),
-             u"Hand rub dispenser empty\nat bed 4\nSink obstructed"_s);
+    QCOMPARE(s.screen->observationnote(), u"Hand rub dispenser empty\nat bed 4\nSink obstructed"_s);
     const qsizetype mark = s.registerSize();
     s.screen->observationnoteokbuttonClick();
     QVERIFY(!s.screen->observationNotePopup()->visible());
@@ -303,8 +300,7 @@ void TestHandHygieneController::notePopupOffersEachPredefinedNoteOnce()
     // Opened again: the stored note, and still each predefined note once.
     s.screen->NoteClick(u"note11"_s);
     QCOMPARE(s.screen->predefinedNotes(), offered);
-    QCOMPARE(s.screen->observationnote(),
-             u"Hand rub dispenser empty\nat bed 4\nSink obstructed"_s);
+    QCOMPARE(s.screen->observationnote(), u"Hand rub dispenser empty\nat bed 4\nSink obstructed"_s);
     s.screen->setObservationnote(QString());
     s.screen->observationnoteokbuttonClick();
     QCOMPARE(s[u"note11"_s].Image, u"audit.note"_s);
@@ -347,8 +343,7 @@ void TestHandHygieneController::indicatorActions()
     QCOMPARE(s.screen->indicatorActions().first().toMap().value(u"tag"_s).toInt(), 0);
     QCOMPARE(s.screen->indicatorActionPopUp()->height(), 4 * 44);
     QCOMPARE(s.screen->indicatorActionPopUp()->tag(), 4);
-    QCOMPARE(s.screen->indicatorActionPopUp()->anchor(),
-             u"m"_s + QString::number(moment) + u"4"_s);
+    QCOMPARE(s.screen->indicatorActionPopUp()->anchor(), u"m"_s + QString::number(moment) + u"4"_s);
     s.screen->IndicatorActionsListBoxClick(1);
     QVERIFY(!s.screen->indicatorActionPopUp()->visible());
     QCOMPARE(s.registerSize(), mark + 1);
@@ -430,7 +425,7 @@ void TestHandHygieneController::pageButtonsUpToPages()
     s.screen->updatePageIcons(u"page1"_s);
     // Beyond the last page button, or not a page button: ignored.
     for (const QString &sender :
-         {u"page"_s + QString::number(shown + 1), u"page01"_s, u"pages"_s, u"rub1"_s})
+         QStringList{u"page"_s + QString::number(shown + 1), u"page01"_s, u"pages"_s, u"rub1"_s})
         s.screen->updatePageIcons(sender);
     QCOMPARE(s.audit->ActivePage(), 1);
 }
@@ -456,8 +451,8 @@ void TestHandHygieneController::scratchpadAndComment()
     s.screen->showPage(1);
     QCOMPARE(s.audit->Comment(), u"Be"_s);
     QCOMPARE(s.screen->comment(), u"Be"_s);
-    QCOMPARE(s.registerFrom(mark), QStringList({u"20 5 g"_s, u"20 5 gl\r\nasses"_s,
-                                                u"19 0 B"_s, u"19 0 Be"_s}));
+    QCOMPARE(s.registerFrom(mark),
+             QStringList({u"20 5 g"_s, u"20 5 gl\r\nasses"_s, u"19 0 B"_s, u"19 0 Be"_s}));
 }
 
 void TestHandHygieneController::commentToggleAndLayoutPass_data()

@@ -147,7 +147,7 @@ void TestHandHygieneTimers::statusLineAndTarget()
     QCOMPARE(s.screen->audittarget(), u"12 of 60"_s);
     s.chooseType(1, 1);
     s.screen->onClickMoment1(u"m11"_s);
-    s.screen->onClickMoment2(u"m12"_s);
+    s.screen->onClickMoment1(u"m12"_s);
     QCOMPARE(s.screen->audittarget(), u"14 of 60"_s);
     s.screen->updaterunningtimersTimer();
     QCOMPARE(s.screen->auditruntime(), u"Observations : 2 | Duration : 01 m 05 s"_s);

@@ -73,8 +73,8 @@ QStringList AuditSession::registerFrom(qsizetype from) const
     QStringList lines;
     const auto &entries = audit->Transactions();
     for (auto i = static_cast<size_t>(from); i < entries.size(); ++i)
-        lines.append(QString::number(entries[i].Action) + u' ' +
-                     QString::number(entries[i].Item) + u' ' + entries[i].Setting);
+        lines.append(QString::number(entries[i].Action) + u' ' + QString::number(entries[i].Item) +
+                     u' ' + entries[i].Setting);
     return lines;
 }
 
@@ -92,10 +92,9 @@ QStringList AuditSession::shown() const
             if (!TAuditItemModel::HasControl(n, kind))
                 continue;
             const TControlState &s = screen->items()->Control(n, kind);
-            lines.append(TAuditItemModel::ControlName(n, kind) + u' ' +
-                         QString::number(s.Pressed) + QString::number(s.Enabled) +
-                         QString::number(s.Visible) + u' ' + s.Caption + u' ' + s.Style + u' ' +
-                         s.Image);
+            lines.append(TAuditItemModel::ControlName(n, kind) + u' ' + QString::number(s.Pressed) +
+                         QString::number(s.Enabled) + QString::number(s.Visible) + u' ' +
+                         s.Caption + u' ' + s.Style + u' ' + s.Image);
         }
     return lines;
 }

@@ -24,8 +24,8 @@ struct AuditSession
     // Facility 0, care area careArea (2 is Medical Ward 4B: goal 60, 12 observed), auditor 0,
     // moment method, auto-stop and pages from the audit configuration. With showWindow false
     // the caller creates the window (the view tests open the real one).
-    explicit AuditSession(const QString &configuration = hospitalConfiguration(),
-                          int careArea = 2, bool showWindow = true);
+    explicit AuditSession(const QString &configuration = hospitalConfiguration(), int careArea = 2,
+                          bool showWindow = true);
 
     // The shown state of a control by its name ("rub7").
     const TControlState &operator[](const QString &name) const;
