@@ -9,15 +9,13 @@
 #include "AuditItemModel.h"
 #include "AuditObj.h"
 #include "AuditPopupState.h"
+#include "ModalResult.h"
 
 #include <QObject>
 #include <QQmlEngine>
 #include <QStringList>
 #include <QTimer>
 #include <QVariantList>
-
-// Results of the window and of its confirmation dialogs.
-enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 
 class Tnuboauditscreen : public QObject
 {
