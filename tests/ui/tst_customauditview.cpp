@@ -75,7 +75,9 @@ void TestCustomAuditView::opensASampleCustomAudit()
     QVERIFY(view.Item(u"stopButton"_s)->isVisible());
     QVERIFY(view.Item(u"cancelButton"_s)->isVisible());
     QVERIFY(view.Item(u"stopButton"_s)->height() >= 44);
-    QVERIFY(!view.Item(u"auditruntime"_s)->isVisible());
+    // The duration shows from the first tick of the window's one-second timer on.
+    controller.Timer1Timer();
+    QTRY_VERIFY(view.Item(u"auditruntime"_s)->isVisible());
     QVERIFY(!view.Item(u"noquestions"_s)->isVisible());
     // Without action, the page buttons are not part of the window.
     QVERIFY(!view.Find(u"page1"_s));
