@@ -10,6 +10,12 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString Appliance = u"Appliance"_s;
 const QString Options = u"Options"_s;
+
+// A list that is missing from a configuration reads as empty.
+template<typename T> std::shared_ptr<const T> orEmpty(const std::shared_ptr<const T> &list)
+{
+    return list ? list : std::make_shared<const T>();
+}
 } // namespace
 
 TAuditObj::TAuditObj(std::shared_ptr<TLogList> sharedLog)
@@ -27,8 +33,26 @@ TAuditObj::TAuditObj(std::shared_ptr<TLogList> sharedLog)
         FLog->Add(u"Error Saving Configuration "_s + ConfigFile::Path() + u' ' + error);
 }
 
+TAuditObj::TAuditObj(std::shared_ptr<const TAuditConfiguration> configuration,
+                     std::shared_ptr<TLogList> sharedLog)
+    : FLog(sharedLog ? std::move(sharedLog) : std::make_shared<TLogList>()),
+      FSavesConfiguration(false)
+{
+    if (!configuration)
+        configuration = std::make_shared<const TAuditConfiguration>();
+    DataFolder();
+    clearRecords();
+    resetSession(false);
+    applyConfiguration(*configuration);
+    FLoaded = std::move(configuration);
+    FSingleObservationMode = false;
+    FAccount.AuditDeviceType = GetDeviceType();
+}
+
 TAuditObj::~TAuditObj()
 {
+    if (!FSavesConfiguration)
+        return;
     QString error;
     if (!SaveConfigurationSettings(&error))
         FLog->Add(u"Error Saving Configuration "_s + ConfigFile::Path() + u' ' + error);
@@ -59,6 +83,41 @@ void TAuditObj::Reload()
 
     FFacility = facility;
     FPatientCareArea = careArea;
+
+    auto loaded = std::make_shared<TAuditConfiguration>();
+    loaded->Company = FCompany;
+    loaded->MomentMethod = FMomentMethod;
+    loaded->Auditor = FAuditor;
+    loaded->CurrentLoggedInUser = FCurrentLoggedInUser;
+    loaded->SyncLogs = FSyncLogs;
+    loaded->IndicatorActions = FIndicatorActions;
+    loaded->Account = FAccount;
+    loaded->CustomLabels = FCustomLabels;
+    loaded->ObserverList = FObserverList;
+    loaded->HCPTypeList = FHCPTypeList;
+    loaded->Facilities = FFacilities;
+    loaded->MomentList = FMomentList;
+    loaded->IndicatorActionList = FIndicatorActionList;
+    loaded->ObservationNotesList = FObservationNotesList;
+    FLoaded = std::move(loaded);
+}
+
+void TAuditObj::applyConfiguration(const TAuditConfiguration &configuration)
+{
+    FCompany = configuration.Company;
+    FMomentMethod = configuration.MomentMethod;
+    FAuditor = configuration.Auditor;
+    FCurrentLoggedInUser = configuration.CurrentLoggedInUser;
+    FSyncLogs = configuration.SyncLogs;
+    FIndicatorActions = configuration.IndicatorActions;
+    FAccount = configuration.Account;
+    FCustomLabels = configuration.CustomLabels;
+    FObserverList = orEmpty(configuration.ObserverList);
+    FHCPTypeList = orEmpty(configuration.HCPTypeList);
+    FFacilities = orEmpty(configuration.Facilities);
+    FMomentList = orEmpty(configuration.MomentList);
+    FIndicatorActionList = orEmpty(configuration.IndicatorActionList);
+    FObservationNotesList = orEmpty(configuration.ObservationNotesList);
 }
 
 bool TAuditObj::SaveConfigurationSettings(QString *error)
@@ -104,6 +163,12 @@ void TAuditObj::clearRecords()
 
 void TAuditObj::ClearAll(bool KeepConfiguration)
 {
+    resetSession(KeepConfiguration);
+    Reload();
+}
+
+void TAuditObj::resetSession(bool KeepConfiguration)
+{
     clearRecords();
     FTransactions.clear();
     FID = 0;
@@ -128,5 +193,4 @@ void TAuditObj::ClearAll(bool KeepConfiguration)
         FAccount = TAccountRec{QString(), smVeltrane, dtTablet};
     FInstance = 0;
     FCustomLabels = TCustomLabels{};
-    Reload();
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "AppLog.h"
+#include "AuditConfiguration.h"
 #include "DateTimeFloat.h"
 #include "IniDocument.h"
 #include "ReferenceData.h"
@@ -30,12 +31,20 @@ public:
     // The log may be shared with another instance (a worker's object writing into the program's
     // log); by default the object creates its own.
     explicit TAuditObj(std::shared_ptr<TLogList> sharedLog = {});
+    // An object for loading a saved session (one per session of an upload): a fresh object whose
+    // configuration is the one given, as another object's Reload read it, instead of the file's.
+    // It neither reads nor writes the configuration file when made or released, and adds no
+    // device block to the (shared) log.
+    TAuditObj(std::shared_ptr<const TAuditConfiguration> configuration,
+              std::shared_ptr<TLogList> sharedLog);
     ~TAuditObj();
     TAuditObj(const TAuditObj &) = delete;
     TAuditObj &operator=(const TAuditObj &) = delete;
 
     // ---- configuration file ----
     void Reload();
+    // What the last Reload read; never null.
+    std::shared_ptr<const TAuditConfiguration> LoadedConfiguration() const { return FLoaded; }
     // Writes the Appliance keys; false and *error when the file could not be written.
     bool SaveConfigurationSettings(QString *error = nullptr);
     void ClearAll(bool KeepConfiguration);
@@ -71,17 +80,17 @@ public:
     void LoadIndicatorActionList(const IniDocument &ini);
     void LoadObservationNotesList(const IniDocument &ini);
 
-    const std::vector<std::unique_ptr<TObserverObj>> &ObserverList() const { return FObserverList; }
-    const std::vector<std::unique_ptr<THCPTypeObj>> &HCPTypeList() const { return FHCPTypeList; }
-    const std::vector<std::unique_ptr<TFacilityObj>> &FacilityList() const { return FFacilityList; }
-    const std::vector<std::unique_ptr<TMomentObj>> &MomentList() const { return FMomentList; }
-    const std::vector<std::unique_ptr<TIndicatorActions>> &IndicatorActionList() const
+    const TReferenceList<TObserverObj> &ObserverList() const { return *FObserverList; }
+    const TReferenceList<THCPTypeObj> &HCPTypeList() const { return *FHCPTypeList; }
+    const TReferenceList<TFacilityObj> &FacilityList() const { return FFacilities->Facilities; }
+    const TReferenceList<TMomentObj> &MomentList() const { return *FMomentList; }
+    const TReferenceList<TIndicatorActions> &IndicatorActionList() const
     {
-        return FIndicatorActionList;
+        return *FIndicatorActionList;
     }
-    const std::vector<std::unique_ptr<TObservationNote>> &ObservationNotesList() const
+    const TReferenceList<TObservationNote> &ObservationNotesList() const
     {
-        return FObservationNotesList;
+        return *FObservationNotesList;
     }
 
     bool CanAudit() const;
@@ -223,8 +232,13 @@ private:
     // logged, for a slot that does not exist.
     TAuditRecord *logChange(qint32 Item, TAuditAction action, const QString &setting);
     void clearRecords();
+    // ClearAll without its Reload.
+    void resetSession(bool KeepConfiguration);
+    void applyConfiguration(const TAuditConfiguration &configuration);
 
     std::shared_ptr<TLogList> FLog;
+    // False for an object made for a saved session: it leaves the configuration file alone.
+    bool FSavesConfiguration = true;
 
     // configuration
     TAccountRec FAccount;
@@ -238,14 +252,21 @@ private:
     bool FIndicatorActions = false;
     TCustomLabels FCustomLabels;
 
-    // reference lists; the care areas are owned here and referenced by their facilities
-    std::vector<std::unique_ptr<TObserverObj>> FObserverList;
-    std::vector<std::unique_ptr<THCPTypeObj>> FHCPTypeList;
-    std::vector<std::unique_ptr<TFacilityObj>> FFacilityList;
-    std::vector<std::unique_ptr<TPCAObj>> FPCAStore;
-    std::vector<std::unique_ptr<TMomentObj>> FMomentList;
-    std::vector<std::unique_ptr<TIndicatorActions>> FIndicatorActionList;
-    std::vector<std::unique_ptr<TObservationNote>> FObservationNotesList;
+    // reference lists, shared with the objects made from this one's configuration: a loader
+    // replaces a list, it never changes one
+    std::shared_ptr<const TReferenceList<TObserverObj>> FObserverList =
+        std::make_shared<const TReferenceList<TObserverObj>>();
+    std::shared_ptr<const TReferenceList<THCPTypeObj>> FHCPTypeList =
+        std::make_shared<const TReferenceList<THCPTypeObj>>();
+    std::shared_ptr<const TFacilityLists> FFacilities = std::make_shared<const TFacilityLists>();
+    std::shared_ptr<const TReferenceList<TMomentObj>> FMomentList =
+        std::make_shared<const TReferenceList<TMomentObj>>();
+    std::shared_ptr<const TReferenceList<TIndicatorActions>> FIndicatorActionList =
+        std::make_shared<const TReferenceList<TIndicatorActions>>();
+    std::shared_ptr<const TReferenceList<TObservationNote>> FObservationNotesList =
+        std::make_shared<const TReferenceList<TObservationNote>>();
+    std::shared_ptr<const TAuditConfiguration> FLoaded =
+        std::make_shared<const TAuditConfiguration>();
 
     // session
     std::array<std::array<TAuditRecord, ItemsPerPage>, AuditPages> fAuditArray;

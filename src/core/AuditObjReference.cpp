@@ -4,6 +4,8 @@
 #include "ConfigFile.h"
 #include "Constants.h"
 
+#include <QHash>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -32,7 +34,7 @@ constexpr bool MomentInUse[3][5] = {
 
 void TAuditObj::LoadObserverList(const IniDocument &ini)
 {
-    FObserverList.clear();
+    auto observers = std::make_shared<TReferenceList<TObserverObj>>();
     FAccount.HostName = ini.ReadString(Appliance, u"RemoteURL"_s);
     FAccount.SyncMethod = SyncMethodFromOrdinal(ini.ReadInteger(Appliance, u"SyncMethod"_s, 0));
     FAccount.AuditDeviceType =
@@ -47,18 +49,19 @@ void TAuditObj::LoadObserverList(const IniDocument &ini)
         auditor->setEmail(ini.ReadString(section, u"Email"_s, entry.Value + u'@' + domain));
         auditor->setPassword(ini.ReadString(section, u"Password"_s));
         auditor->setAuditForOthers(ini.ReadBool(section, u"AuditForOthers"_s, false));
-        FObserverList.push_back(std::move(auditor));
+        observers->push_back(std::move(auditor));
     }
+    FObserverList = std::move(observers);
 }
 
 void TAuditObj::LoadHCPTypeList(const IniDocument &ini)
 {
-    FHCPTypeList.clear();
+    auto types = std::make_shared<TReferenceList<THCPTypeObj>>();
     auto placeholder = std::make_unique<THCPTypeObj>();
     placeholder->setHCPName(u"Select an HCP ..."_s);
     placeholder->setID(0);
     placeholder->setProviderIndex(0);
-    FHCPTypeList.push_back(std::move(placeholder));
+    types->push_back(std::move(placeholder));
     for (const IniDocument::Entry &entry : ini.Entries(u"HCP"_s)) {
         auto type = std::make_unique<THCPTypeObj>();
         type->setID(keyToID(entry.Key));
@@ -71,14 +74,16 @@ void TAuditObj::LoadHCPTypeList(const IniDocument &ini)
         const qint32 kind = ini.ReadInteger(section, u"Type"_s, 0);
         type->setProviderType(
             kind >= ptStandard && kind <= ptGroup ? static_cast<TProviderType>(kind) : ptStandard);
-        FHCPTypeList.push_back(std::move(type));
+        types->push_back(std::move(type));
     }
+    FHCPTypeList = std::move(types);
 }
 
 void TAuditObj::LoadFacilityList(const IniDocument &ini)
 {
-    FFacilityList.clear();
-    FPCAStore.clear();
+    auto lists = std::make_shared<TFacilityLists>();
+    // The first facility of each ID receives that ID's care areas.
+    QHash<qint32, TFacilityObj *> facilityByID;
     for (const IniDocument::Entry &entry : ini.Entries(u"FACILITIES"_s)) {
         auto facility = std::make_unique<TFacilityObj>();
         facility->setID(keyToID(entry.Key));
@@ -88,7 +93,9 @@ void TAuditObj::LoadFacilityList(const IniDocument &ini)
         position.Latitude = ini.ReadFloat(section, u"Latitude"_s, 0);
         position.Longitude = ini.ReadFloat(section, u"Longitude"_s, 0);
         facility->setPosition(position);
-        FFacilityList.push_back(std::move(facility));
+        if (!facilityByID.contains(facility->ID()))
+            facilityByID.insert(facility->ID(), facility.get());
+        lists->Facilities.push_back(std::move(facility));
     }
     for (const IniDocument::Entry &entry : ini.Entries(u"PCA"_s)) {
         auto pca = std::make_unique<TPCAObj>();
@@ -97,20 +104,17 @@ void TAuditObj::LoadFacilityList(const IniDocument &ini)
         const QString section = u"PCA"_s + QString::number(pca->ID());
         pca->setGoal(ini.ReadInteger(section, u"Target"_s, 60));
         pca->setObserved(ini.ReadInteger(section, u"Completed"_s, 0));
-        const qint32 facilityID = ini.ReadInteger(section, u"FID"_s, 0);
-        for (const auto &facility : FFacilityList) {
-            if (facility->ID() == facilityID) {
-                facility->Add(pca.get());
-                FPCAStore.push_back(std::move(pca));
-                break;
-            }
+        if (TFacilityObj *facility = facilityByID.value(ini.ReadInteger(section, u"FID"_s, 0))) {
+            facility->Add(pca.get());
+            lists->CareAreas.push_back(std::move(pca));
         }
     }
+    FFacilities = std::move(lists);
 }
 
 void TAuditObj::LoadMomentList(const IniDocument &ini)
 {
-    FMomentList.clear();
+    auto moments = std::make_shared<TReferenceList<TMomentObj>>();
     qint32 position = 0;
     for (const IniDocument::Entry &entry : ini.Entries(u"MOMENTS"_s)) {
         ++position;
@@ -122,8 +126,9 @@ void TAuditObj::LoadMomentList(const IniDocument &ini)
         moment->setAbbreviation(ini.ReadString(section, u"Abbreviation"_s, positionText));
         moment->setFullName(ini.ReadString(section, u"Name"_s, positionText));
         moment->setVisible(IsMomentVisible(position));
-        FMomentList.push_back(std::move(moment));
+        moments->push_back(std::move(moment));
     }
+    FMomentList = std::move(moments);
 }
 
 void TAuditObj::LoadCustomLabels(const IniDocument &ini)
@@ -139,7 +144,7 @@ void TAuditObj::LoadCustomLabels(const IniDocument &ini)
 
 void TAuditObj::LoadIndicatorActionList(const IniDocument &ini)
 {
-    FIndicatorActionList.clear();
+    auto actions = std::make_shared<TReferenceList<TIndicatorActions>>();
     for (const IniDocument::Entry &entry : ini.Entries(u"IndicatorActions"_s)) {
         auto action = std::make_unique<TIndicatorActions>();
         action->setID(keyToID(entry.Key));
@@ -149,35 +154,37 @@ void TAuditObj::LoadIndicatorActionList(const IniDocument &ini)
         for (int moment = 1; moment <= 5; ++moment)
             action->setAppliesTo(moment,
                                  ini.ReadBool(section, u"M"_s + QString::number(moment), false));
-        FIndicatorActionList.push_back(std::move(action));
+        actions->push_back(std::move(action));
     }
+    FIndicatorActionList = std::move(actions);
 }
 
 void TAuditObj::LoadObservationNotesList(const IniDocument &ini)
 {
-    FObservationNotesList.clear();
+    auto notes = std::make_shared<TReferenceList<TObservationNote>>();
     for (const IniDocument::Entry &entry : ini.Entries(u"Notes"_s)) {
         auto note = std::make_unique<TObservationNote>();
         note->setID(keyToID(entry.Key));
         note->setNote(entry.Value);
-        FObservationNotesList.push_back(std::move(note));
+        notes->push_back(std::move(note));
     }
+    FObservationNotesList = std::move(notes);
 }
 
 bool TAuditObj::CanAudit() const
 {
-    return !FFacilityList.empty() && !FObserverList.empty();
+    return !FFacilities->Facilities.empty() && !FObserverList->empty();
 }
 
 QString TAuditObj::GetAuditorName(qint32 Index) const
 {
-    const TObserverObj *auditor = atIndex(FObserverList, Index);
+    const TObserverObj *auditor = atIndex(*FObserverList, Index);
     return auditor ? auditor->Name() : QString();
 }
 
 QString TAuditObj::GetAuditorNameByID(qint32 ID) const
 {
-    for (const auto &auditor : FObserverList)
+    for (const auto &auditor : *FObserverList)
         if (auditor->ID() == ID)
             return auditor->Name();
     return QString();
@@ -185,12 +192,12 @@ QString TAuditObj::GetAuditorNameByID(qint32 ID) const
 
 TObserverObj *TAuditObj::GetAuditorByIndex(qint32 Index) const
 {
-    return atIndex(FObserverList, Index);
+    return atIndex(*FObserverList, Index);
 }
 
 TObserverObj *TAuditObj::GetAuditorByName(const QString &Name) const
 {
-    for (const auto &auditor : FObserverList)
+    for (const auto &auditor : *FObserverList)
         if (auditor->Name() == Name)
             return auditor.get();
     return nullptr;
@@ -198,14 +205,15 @@ TObserverObj *TAuditObj::GetAuditorByName(const QString &Name) const
 
 qint32 TAuditObj::GetAuditorID(qint32 Index) const
 {
-    const TObserverObj *auditor = atIndex(FObserverList, Index);
+    const TObserverObj *auditor = atIndex(*FObserverList, Index);
     return auditor ? auditor->ID() : 0;
 }
 
 qint32 TAuditObj::GetAuditorIndex(qint32 ID) const
 {
-    for (size_t i = 0; i < FObserverList.size(); ++i)
-        if (FObserverList[i]->ID() == ID)
+    const TReferenceList<TObserverObj> &observers = *FObserverList;
+    for (size_t i = 0; i < observers.size(); ++i)
+        if (observers[i]->ID() == ID)
             return static_cast<qint32>(i);
     return -1;
 }
@@ -214,12 +222,14 @@ TObserverObj *TAuditObj::GetCurrentAuditor(const QString &Username)
 {
     if (!Username.isEmpty() && FAuditor == -1)
         FAuditor = FindAuditorIndexByUsername(Username);
-    return atIndex(FObserverList, FAuditor);
+    return atIndex(*FObserverList, FAuditor);
 }
 
 qint32 TAuditObj::FindAuditorIndexByUsername(const QString &UserName) const
 {
-    const QList<IniDocument::Entry> entries = ConfigFile::Read().Entries(u"Auditors"_s);
+    const QString auditors = u"Auditors"_s;
+    const QList<IniDocument::Entry> entries =
+        ConfigFile::ReadSections({auditors}).Entries(auditors);
     for (qsizetype i = 0; i < entries.size(); ++i)
         if (entries[i].Value == UserName)
             return static_cast<qint32>(i);
@@ -228,7 +238,9 @@ qint32 TAuditObj::FindAuditorIndexByUsername(const QString &UserName) const
 
 qint32 TAuditObj::FindAuditorIDByUsername(const QString &UserName) const
 {
-    const QList<IniDocument::Entry> entries = ConfigFile::Read().Entries(u"Auditors"_s);
+    const QString auditors = u"Auditors"_s;
+    const QList<IniDocument::Entry> entries =
+        ConfigFile::ReadSections({auditors}).Entries(auditors);
     // A key that is not a number gives ID 0, as the auditor list reads it.
     for (const IniDocument::Entry &entry : entries)
         if (entry.Value == UserName)
@@ -238,32 +250,32 @@ qint32 TAuditObj::FindAuditorIDByUsername(const QString &UserName) const
 
 qint32 TAuditObj::FindHCPProviderByIndex(qint32 Index) const
 {
-    const THCPTypeObj *type = atIndex(FHCPTypeList, Index);
+    const THCPTypeObj *type = atIndex(*FHCPTypeList, Index);
     return type ? type->ProviderIndex() : -1;
 }
 
 qint32 TAuditObj::FindHCPByIndex(qint32 Index) const
 {
-    const THCPTypeObj *type = atIndex(FHCPTypeList, Index);
+    const THCPTypeObj *type = atIndex(*FHCPTypeList, Index);
     return type ? type->ID() : -1;
 }
 
 TFacilityObj *TAuditObj::GetCurrentFacility() const
 {
-    return atIndex(FFacilityList, FFacility);
+    return atIndex(FFacilities->Facilities, FFacility);
 }
 
 QString TAuditObj::GetFacilityName()
 {
     if (FFacility < 0)
         FFacility = 0;
-    const TFacilityObj *facility = atIndex(FFacilityList, FFacility);
+    const TFacilityObj *facility = atIndex(FFacilities->Facilities, FFacility);
     return facility ? facility->Name() : QString();
 }
 
 TPCAObj *TAuditObj::FindPCAObjByIndex(qint32 FacilityIndex, qint32 Index) const
 {
-    const TFacilityObj *facility = atIndex(FFacilityList, FacilityIndex);
+    const TFacilityObj *facility = atIndex(FFacilities->Facilities, FacilityIndex);
     return facility ? facility->GetPCAByIndex(Index) : nullptr;
 }
 
@@ -290,7 +302,7 @@ QString TAuditObj::GetMomentAbbreviation(qint32 Moment) const
 {
     if (!IsMomentVisible(Moment))
         return QString();
-    const TMomentObj *moment = atIndex(FMomentList, Moment - 1);
+    const TMomentObj *moment = atIndex(*FMomentList, Moment - 1);
     return moment ? moment->Abbreviation() : QString();
 }
 
@@ -298,6 +310,6 @@ QString TAuditObj::GetMomentName(qint32 Moment) const
 {
     if (!IsMomentVisible(Moment))
         return QString();
-    const TMomentObj *moment = atIndex(FMomentList, Moment - 1);
+    const TMomentObj *moment = atIndex(*FMomentList, Moment - 1);
     return moment ? moment->FullName() : QString();
 }

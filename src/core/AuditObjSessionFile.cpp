@@ -299,7 +299,7 @@ TComplianceObj TAuditObj::LoadFromStream(const QString &Filename, QString *error
 
 qint32 TAuditObj::AuditsToSync() const
 {
-    return static_cast<qint32>(ConfigFile::Read().KeyCount(AuditHeaders));
+    return static_cast<qint32>(ConfigFile::ReadSections({AuditHeaders}).KeyCount(AuditHeaders));
 }
 
 void TAuditObj::WriteAuditHeader(const QString &Key, const QString &Value)

@@ -168,10 +168,10 @@ QString TAuditObj::ConvertAuditToSync(TSyncMethod SyncMethod, const QString &Ema
     doc.WriteFloat(u"Position"_s, u"Longitude"_s, FPositionRec.Longitude);
 
     QString configError;
-    const IniDocument configuration = ConfigFile::Read(&configError);
+    const QString hcpTypes = u"HCP Types"_s;
+    const IniDocument configuration = ConfigFile::ReadSections({hcpTypes}, &configError);
     if (!configError.isEmpty())
         return failed(ConfigFile::Path() + u' ' + configError);
-    const QString hcpTypes = u"HCP Types"_s;
     for (const IniDocument::Entry &entry : configuration.Entries(hcpTypes))
         doc.WriteString(hcpTypes, entry.Key, entry.Value);
 

@@ -31,6 +31,13 @@ IniDocument Read(QString *error)
     return IniDocument::Load(path, Encoding, error);
 }
 
+IniDocument ReadSections(const QStringList &sections, QString *error)
+{
+    const QString path = Path();
+    QMutexLocker lock(&configMutex());
+    return IniDocument::Load(path, Encoding, error, sections);
+}
+
 bool Update(const std::function<void(IniDocument &)> &change, QString *error)
 {
     const QString path = Path();
@@ -56,22 +63,22 @@ bool Replace(const IniDocument &document, QString *error)
 
 QString ReadString(const QString &section, const QString &key, const QString &defaultValue)
 {
-    return Read().ReadString(section, key, defaultValue);
+    return ReadSections({section}).ReadString(section, key, defaultValue);
 }
 
 qint32 ReadInteger(const QString &section, const QString &key, qint32 defaultValue)
 {
-    return Read().ReadInteger(section, key, defaultValue);
+    return ReadSections({section}).ReadInteger(section, key, defaultValue);
 }
 
 bool ReadBool(const QString &section, const QString &key, bool defaultValue)
 {
-    return Read().ReadBool(section, key, defaultValue);
+    return ReadSections({section}).ReadBool(section, key, defaultValue);
 }
 
 double ReadFloat(const QString &section, const QString &key, double defaultValue)
 {
-    return Read().ReadFloat(section, key, defaultValue);
+    return ReadSections({section}).ReadFloat(section, key, defaultValue);
 }
 
 qint32 ReadPages()

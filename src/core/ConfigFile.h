@@ -15,6 +15,10 @@ QString Path();
 // but cannot be read.
 IniDocument Read(QString *error = nullptr);
 
+// Reads only the named sections, each whole as Read holds it: a reader of a few keys pays for
+// finding their lines in the file, not for parsing all of it.
+IniDocument ReadSections(const QStringList &sections, QString *error = nullptr);
+
 // Reads, lets `change` edit the document, and writes it back, all under the process-wide lock.
 // False and *error when the file could not be written; the previous file is then intact.
 bool Update(const std::function<void(IniDocument &)> &change, QString *error = nullptr);

@@ -5,8 +5,10 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QSysInfo>
 
 #include <array>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -22,11 +24,39 @@ QString decodeUtf16LE(const QByteArray &bytes, qsizetype offset)
     // An odd trailing byte cannot be a code unit and is dropped.
     const qsizetype units = (bytes.size() - offset) / 2;
     QString text(units, Qt::Uninitialized);
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        std::memcpy(text.data(), bytes.constData() + offset, static_cast<size_t>(units) * 2);
+        return text;
+    }
     const auto *data = reinterpret_cast<const uchar *>(bytes.constData() + offset);
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
     for (qsizetype i = 0; i < units; ++i)
         out[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
     return text;
+}
+
+char16_t foldAscii(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+}
+
+// FNV-1a over the code units of a name in lower case (ASCII letters folded on the way).
+size_t hashLowerCase(QStringView lower)
+{
+    size_t hash = 14695981039346656037ULL;
+    for (const QChar c : lower) {
+        hash ^= foldAscii(c.unicode());
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+bool isAscii(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
 }
 
 QString decodeEightBit(const QByteArray &bytes)
@@ -40,6 +70,24 @@ QString decodeEightBit(const QByteArray &bytes)
     if (!utf8.hasError())
         return text;
     return DecodeWindows1252(view.toByteArray());
+}
+// A line break inside a name or a value would start a new line, and with it a new key or
+// section, when the file is read back: typed texts could rewrite other settings.
+QString singleLine(const QString &text)
+{
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
+    QString line = text;
+    line.replace(u"\r\n"_s, u" "_s).replace(u'\r', u' ').replace(u'\n', u' ');
+    return line;
+}
+
+QString safeKey(const QString &key)
+{
+    // The first "=" ends the name when the line is read back.
+    QString name = singleLine(key);
+    name.replace(u'=', u' ');
+    return name;
 }
 } // namespace
 
@@ -81,67 +129,167 @@ QString DecodeWindows1252(const QByteArray &bytes)
     return text;
 }
 
-IniDocument IniDocument::FromBytes(const QByteArray &bytes, Encoding encoding)
+size_t IniDocument::NameHash::operator()(QStringView name) const
+{
+    if (isAscii(name))
+        return hashLowerCase(name);
+    return hashLowerCase(name.toString().toLower());
+}
+
+bool IniDocument::NameEqual::operator()(QStringView a, QStringView b) const
+{
+    if (a.size() == b.size()) {
+        if (a == b)
+            return true;
+        qsizetype i = 0;
+        for (; i < a.size(); ++i) {
+            const char16_t x = a[i].unicode();
+            const char16_t y = b[i].unicode();
+            if (x >= 0x80 || y >= 0x80)
+                break;
+            // Both prefixes so far are ASCII and lower-case alike, so this position decides.
+            if (foldAscii(x) != foldAscii(y))
+                return false;
+        }
+        if (i == a.size())
+            return true;
+    } else if (isAscii(a) && isAscii(b)) {
+        return false;
+    }
+    // Lower-casing may change a text's length outside ASCII: compare the lower-case forms.
+    return a.toString().toLower() == b.toString().toLower();
+}
+
+namespace {
+// Up to this many keys a scan is as quick as a hash and costs no memory.
+constexpr size_t ScannedKeys = 16;
+} // namespace
+
+qsizetype IniDocument::Section::Find(QStringView key) const
+{
+    if (!KeyIndex.empty()) {
+        const auto it = KeyIndex.find(key);
+        return it == KeyIndex.end() ? -1 : it->second;
+    }
+    const NameEqual same;
+    for (size_t i = 0; i < Lines.size(); ++i)
+        if (same(Lines[i].Key, key))
+            return static_cast<qsizetype>(i);
+    return -1;
+}
+
+void IniDocument::Section::Append(Line line)
+{
+    Lines.push_back(line);
+    if (Lines.size() == ScannedKeys + 1)
+        Reindex();
+    else if (Lines.size() > ScannedKeys + 1)
+        KeyIndex.try_emplace(line.Key, static_cast<qsizetype>(Lines.size() - 1));
+}
+
+void IniDocument::Section::Reindex()
+{
+    KeyIndex.clear();
+    if (Lines.size() <= ScannedKeys)
+        return;
+    KeyIndex.reserve(Lines.size());
+    for (size_t i = 0; i < Lines.size(); ++i)
+        KeyIndex.try_emplace(Lines[i].Key, static_cast<qsizetype>(i));
+}
+
+QStringView IniDocument::store(const QString &text)
+{
+    // Moving or copying a QString keeps its characters where they are, so the view stays valid
+    // for as long as the document (or a copy of it) holds the string.
+    FStore.push_back(text);
+    return FStore.back();
+}
+
+IniDocument IniDocument::FromBytes(const QByteArray &bytes, Encoding encoding,
+                                   const QStringList &onlySections)
 {
     if (bytes.size() >= 2 && static_cast<uchar>(bytes[0]) == 0xFF &&
         static_cast<uchar>(bytes[1]) == 0xFE)
-        return FromText(decodeUtf16LE(bytes, 2));
+        return parse(decodeUtf16LE(bytes, 2), onlySections);
     if (encoding == Encoding::Utf16LE) {
         const bool looksUtf16 = bytes.size() >= 2 && bytes[1] == '\0';
         if (looksUtf16 || bytes.isEmpty())
-            return FromText(decodeUtf16LE(bytes, 0));
-        return FromText(decodeEightBit(bytes));
+            return parse(decodeUtf16LE(bytes, 0), onlySections);
+        return parse(decodeEightBit(bytes), onlySections);
     }
-    return FromText(DecodeWindows1252(bytes));
+    return parse(DecodeWindows1252(bytes), onlySections);
 }
 
-IniDocument IniDocument::FromText(QStringView text)
+IniDocument IniDocument::FromText(QStringView text, const QStringList &onlySections)
+{
+    return parse(text.toString(), onlySections);
+}
+
+IniDocument IniDocument::parse(QString source, const QStringList &onlySections)
 {
     IniDocument doc;
+    doc.FText = std::move(source);
+    const QStringView text = doc.FText;
+    const auto wanted = [&onlySections](QStringView name) {
+        if (onlySections.isEmpty())
+            return true;
+        const NameEqual same;
+        for (const QString &section : onlySections)
+            if (same(section, name))
+                return true;
+        return false;
+    };
+    // The section receiving key lines; null before the first header, inside a repeated section
+    // (whose lines do not count) and inside a section not asked for.
     Section *current = nullptr;
-    bool skipping = false; // inside a repeated section, whose lines do not count
-    qsizetype pos = 0;
+    // The current section's key lines, copied into it whole when the section ends.
+    std::vector<Line> lines;
+    const auto endSection = [&] {
+        if (current) {
+            current->Lines.assign(lines.begin(), lines.end());
+            current->Reindex();
+        }
+        lines.clear();
+        current = nullptr;
+    };
+
+    // Lines are short: a plain scan finds their ends faster than a library search would.
+    const char16_t *data = text.utf16();
     const qsizetype size = text.size();
+    qsizetype pos = 0;
     while (pos <= size) {
         qsizetype end = pos;
-        while (end < size && text[end] != u'\n' && text[end] != u'\r')
+        while (end < size && data[end] != u'\n' && data[end] != u'\r')
             ++end;
         const QStringView line = text.mid(pos, end - pos).trimmed();
-        if (end < size && text[end] == u'\r' && end + 1 < size && text[end + 1] == u'\n')
+        if (end < size && data[end] == u'\r' && end + 1 < size && data[end + 1] == u'\n')
             ++end;
         pos = end + 1;
 
-        if (line.isEmpty() || line.startsWith(u';'))
+        if (line.isEmpty() || line.front() == u';')
             continue;
-        if (line.startsWith(u'[') && line.endsWith(u']')) {
-            const QString name = line.mid(1, line.size() - 2).trimmed().toString();
-            const QString lower = name.toLower();
-            if (doc.FSectionIndex.contains(lower)) {
-                skipping = true;
-                current = nullptr;
+        if (line.front() == u'[' && line.back() == u']') {
+            endSection();
+            const QStringView name = line.mid(1, line.size() - 2).trimmed();
+            if (!wanted(name) || doc.FSectionIndex.find(name) != doc.FSectionIndex.end())
                 continue;
-            }
-            skipping = false;
-            doc.FSectionIndex.insert(lower, static_cast<qsizetype>(doc.FSections.size()));
+            doc.FSectionIndex.emplace(name, static_cast<qsizetype>(doc.FSections.size()));
             doc.FSections.push_back(Section{name, {}, {}});
             current = &doc.FSections.back();
             continue;
         }
-        if (skipping || !current)
+        if (!current)
             continue;
         const qsizetype eq = line.indexOf(u'=');
-        if (eq < 0)
-            continue;
-        Entry entry{line.left(eq).trimmed().toString(), line.mid(eq + 1).trimmed().toString()};
-        const QString lowerKey = entry.Key.toLower();
-        if (!current->KeyIndex.contains(lowerKey))
-            current->KeyIndex.insert(lowerKey, static_cast<qsizetype>(current->Entries.size()));
-        current->Entries.push_back(std::move(entry));
+        if (eq >= 0)
+            lines.push_back(Line{line.left(eq).trimmed(), line.mid(eq + 1).trimmed()});
     }
+    endSection();
     return doc;
 }
 
-IniDocument IniDocument::Load(const QString &path, Encoding encoding, QString *error)
+IniDocument IniDocument::Load(const QString &path, Encoding encoding, QString *error,
+                              const QStringList &onlySections)
 {
     QFile file(path);
     if (!file.exists())
@@ -151,16 +299,23 @@ IniDocument IniDocument::Load(const QString &path, Encoding encoding, QString *e
             *error = file.errorString();
         return IniDocument();
     }
-    return FromBytes(file.readAll(), encoding);
+    return FromBytes(file.readAll(), encoding, onlySections);
 }
 
 QString IniDocument::ToText() const
 {
+    qsizetype length = 0;
+    for (const Section &section : FSections) {
+        length += section.Name.size() + 6;
+        for (const Line &line : section.Lines)
+            length += line.Key.size() + line.Value.size() + 3;
+    }
     QString text;
+    text.reserve(length);
     for (const Section &section : FSections) {
         text += u'[' + section.Name + u"]\r\n";
-        for (const Entry &entry : section.Entries)
-            text += entry.Key + u'=' + entry.Value + u"\r\n";
+        for (const Line &line : section.Lines)
+            text += line.Key + u'=' + line.Value + u"\r\n";
         text += u"\r\n";
     }
     return text;
@@ -171,13 +326,18 @@ QByteArray IniDocument::ToBytes(Encoding encoding) const
     const QString text = ToText();
     if (encoding == Encoding::Windows1252)
         return EncodeWindows1252(text);
-    QByteArray bytes;
-    bytes.reserve(2 + text.size() * 2);
-    bytes.append("\xFF\xFE", 2);
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        bytes.append(static_cast<char>(u & 0xFF));
-        bytes.append(static_cast<char>(u >> 8));
+    QByteArray bytes(2 + text.size() * 2, Qt::Uninitialized);
+    char *out = bytes.data();
+    out[0] = '\xFF';
+    out[1] = '\xFE';
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        std::memcpy(out + 2, text.constData(), static_cast<size_t>(text.size()) * 2);
+        return bytes;
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        out[2 + 2 * i] = static_cast<char>(u & 0xFF);
+        out[3 + 2 * i] = static_cast<char>(u >> 8);
     }
     return bytes;
 }
@@ -187,31 +347,21 @@ bool IniDocument::Save(const QString &path, Encoding encoding, QString *error) c
     return WriteFileAtomically(path, ToBytes(encoding), error);
 }
 
-const IniDocument::Section *IniDocument::findSection(const QString &name) const
+const IniDocument::Section *IniDocument::findSection(QStringView name) const
 {
-    const auto it = FSectionIndex.constFind(name.toLower());
-    return it == FSectionIndex.cend() ? nullptr : &FSections[static_cast<size_t>(*it)];
+    const auto it = FSectionIndex.find(name);
+    return it == FSectionIndex.end() ? nullptr : &FSections[static_cast<size_t>(it->second)];
 }
 
 IniDocument::Section &IniDocument::sectionForWrite(const QString &name)
 {
-    const QString lower = name.toLower();
-    const auto it = FSectionIndex.constFind(lower);
-    if (it != FSectionIndex.cend())
-        return FSections[static_cast<size_t>(*it)];
-    FSectionIndex.insert(lower, static_cast<qsizetype>(FSections.size()));
-    FSections.push_back(Section{name, {}, {}});
+    const auto it = FSectionIndex.find(QStringView(name));
+    if (it != FSectionIndex.end())
+        return FSections[static_cast<size_t>(it->second)];
+    const QStringView stored = store(name);
+    FSectionIndex.emplace(stored, static_cast<qsizetype>(FSections.size()));
+    FSections.push_back(Section{stored, {}, {}});
     return FSections.back();
-}
-
-void IniDocument::reindex(Section &section)
-{
-    section.KeyIndex.clear();
-    for (size_t i = 0; i < section.Entries.size(); ++i) {
-        const QString lower = section.Entries[i].Key.toLower();
-        if (!section.KeyIndex.contains(lower))
-            section.KeyIndex.insert(lower, static_cast<qsizetype>(i));
-    }
 }
 
 QStringList IniDocument::Sections() const
@@ -219,7 +369,7 @@ QStringList IniDocument::Sections() const
     QStringList names;
     names.reserve(static_cast<qsizetype>(FSections.size()));
     for (const Section &section : FSections)
-        names << section.Name;
+        names << section.Name.toString();
     return names;
 }
 
@@ -232,9 +382,9 @@ QStringList IniDocument::Keys(const QString &section) const
 {
     QStringList keys;
     if (const Section *s = findSection(section)) {
-        keys.reserve(static_cast<qsizetype>(s->Entries.size()));
-        for (const Entry &entry : s->Entries)
-            keys << entry.Key;
+        keys.reserve(static_cast<qsizetype>(s->Lines.size()));
+        for (const Line &line : s->Lines)
+            keys << line.Key.toString();
     }
     return keys;
 }
@@ -242,39 +392,50 @@ QStringList IniDocument::Keys(const QString &section) const
 QList<IniDocument::Entry> IniDocument::Entries(const QString &section) const
 {
     QList<Entry> entries;
-    if (const Section *s = findSection(section))
-        entries = QList<Entry>(s->Entries.begin(), s->Entries.end());
+    if (const Section *s = findSection(section)) {
+        entries.reserve(static_cast<qsizetype>(s->Lines.size()));
+        for (const Line &line : s->Lines)
+            entries.append(Entry{line.Key.toString(), line.Value.toString()});
+    }
     return entries;
 }
 
 qsizetype IniDocument::KeyCount(const QString &section) const
 {
     const Section *s = findSection(section);
-    return s ? static_cast<qsizetype>(s->Entries.size()) : 0;
+    return s ? static_cast<qsizetype>(s->Lines.size()) : 0;
 }
 
 bool IniDocument::HasKey(const QString &section, const QString &key) const
 {
     const Section *s = findSection(section);
-    return s && s->KeyIndex.contains(key.toLower());
+    return s && s->Find(key) >= 0;
+}
+
+const QStringView *IniDocument::findValue(QStringView section, QStringView key) const
+{
+    const Section *s = findSection(section);
+    if (!s)
+        return nullptr;
+    const qsizetype at = s->Find(key);
+    return at < 0 ? nullptr : &s->Lines[static_cast<size_t>(at)].Value;
 }
 
 QString IniDocument::ReadString(const QString &section, const QString &key,
                                 const QString &defaultValue) const
 {
-    const Section *s = findSection(section);
-    if (!s)
-        return defaultValue;
-    const auto it = s->KeyIndex.constFind(key.toLower());
-    return it == s->KeyIndex.cend() ? defaultValue : s->Entries[static_cast<size_t>(*it)].Value;
+    const QStringView *value = findValue(section, key);
+    return value ? value->toString() : defaultValue;
 }
 
 qint32 IniDocument::ReadInteger(const QString &section, const QString &key,
                                 qint32 defaultValue) const
 {
-    const QString text = ReadString(section, key);
+    const QStringView *text = findValue(section, key);
+    if (!text)
+        return defaultValue;
     bool ok = false;
-    const qint32 value = text.toInt(&ok);
+    const qint32 value = text->toInt(&ok);
     return ok ? value : defaultValue;
 }
 
@@ -290,41 +451,18 @@ double IniDocument::ReadFloat(const QString &section, const QString &key, double
     return ok ? value : defaultValue;
 }
 
-namespace {
-// A line break inside a name or a value would start a new line, and with it a new key or
-// section, when the file is read back: typed texts could rewrite other settings.
-QString singleLine(const QString &text)
-{
-    if (!text.contains(u'\r') && !text.contains(u'\n'))
-        return text;
-    QString line = text;
-    line.replace(u"\r\n"_s, u" "_s).replace(u'\r', u' ').replace(u'\n', u' ');
-    return line;
-}
-
-QString safeKey(const QString &key)
-{
-    // The first "=" ends the name when the line is read back.
-    QString name = singleLine(key);
-    name.replace(u'=', u' ');
-    return name;
-}
-} // namespace
-
 void IniDocument::WriteString(const QString &section, const QString &keyText,
                               const QString &valueText)
 {
     Section &s = sectionForWrite(singleLine(section).remove(u']'));
     const QString key = safeKey(keyText);
-    const QString value = singleLine(valueText);
-    const QString lower = key.toLower();
-    const auto it = s.KeyIndex.constFind(lower);
-    if (it != s.KeyIndex.cend()) {
-        s.Entries[static_cast<size_t>(*it)].Value = value;
+    const QStringView value = store(singleLine(valueText));
+    const qsizetype at = s.Find(key);
+    if (at >= 0) {
+        s.Lines[static_cast<size_t>(at)].Value = value;
         return;
     }
-    s.KeyIndex.insert(lower, static_cast<qsizetype>(s.Entries.size()));
-    s.Entries.push_back(Entry{key, value});
+    s.Append(Line{store(key), value});
 }
 
 void IniDocument::WriteInteger(const QString &section, const QString &key, qint32 value)
@@ -344,30 +482,32 @@ void IniDocument::WriteFloat(const QString &section, const QString &key, double 
 
 void IniDocument::DeleteKey(const QString &section, const QString &key)
 {
-    const auto sit = FSectionIndex.constFind(section.toLower());
-    if (sit == FSectionIndex.cend())
+    const auto sit = FSectionIndex.find(QStringView(section));
+    if (sit == FSectionIndex.end())
         return;
-    Section &s = FSections[static_cast<size_t>(*sit)];
-    const auto it = s.KeyIndex.constFind(key.toLower());
-    if (it == s.KeyIndex.cend())
+    Section &s = FSections[static_cast<size_t>(sit->second)];
+    const qsizetype at = s.Find(key);
+    if (at < 0)
         return;
-    s.Entries.erase(s.Entries.begin() + *it);
-    reindex(s);
+    s.Lines.erase(s.Lines.begin() + at);
+    s.Reindex();
 }
 
 void IniDocument::EraseSection(const QString &section)
 {
-    const auto sit = FSectionIndex.constFind(section.toLower());
-    if (sit == FSectionIndex.cend())
+    const auto sit = FSectionIndex.find(QStringView(section));
+    if (sit == FSectionIndex.end())
         return;
-    FSections.erase(FSections.begin() + *sit);
+    FSections.erase(FSections.begin() + sit->second);
     FSectionIndex.clear();
     for (size_t i = 0; i < FSections.size(); ++i)
-        FSectionIndex.insert(FSections[i].Name.toLower(), static_cast<qsizetype>(i));
+        FSectionIndex.emplace(FSections[i].Name, static_cast<qsizetype>(i));
 }
 
 void IniDocument::Clear()
 {
     FSections.clear();
     FSectionIndex.clear();
+    FStore.clear();
+    FText.clear();
 }

@@ -1,16 +1,18 @@
 // An INI document held in memory: sections and key lines in file order, names compared without
-// regard to case, values exactly. Parsed once per file access; lookups are hashed.
+// regard to case (as their lower-case forms), values exactly. Parsed once per file access;
+// sections are found through a hash, keys by a short scan or, in long sections, a hash. Neither
+// needs a lower-case copy of a name. Copies share the text they were read from.
 //
 // Reading: lines are trimmed, blank lines and lines starting with ";" are dropped, a key line is
 // split at its first "=", and only the first occurrence of a section counts. Writing: every
 // section as its header line, its key lines, then one blank line, separated by CR LF.
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <unordered_map>
 #include <vector>
 
 class IniDocument
@@ -32,10 +34,16 @@ public:
     // Decodes bytes. UTF-16 LE is read with or without its byte-order mark; a file that is
     // plainly not UTF-16 (no mark, second byte not zero) is read as UTF-8 or 8-bit text so that
     // what can be read is read.
-    static IniDocument FromBytes(const QByteArray &bytes, Encoding encoding);
-    static IniDocument FromText(QStringView text);
+    //
+    // With onlySections, the document holds just those sections (each as a whole read would
+    // hold it) and every other line is skipped unread: a reader of a few keys pays for finding
+    // their lines, not for the whole file.
+    static IniDocument FromBytes(const QByteArray &bytes, Encoding encoding,
+                                 const QStringList &onlySections = {});
+    static IniDocument FromText(QStringView text, const QStringList &onlySections = {});
     // A missing file reads as an empty document; an unreadable one sets *error.
-    static IniDocument Load(const QString &path, Encoding encoding, QString *error = nullptr);
+    static IniDocument Load(const QString &path, Encoding encoding, QString *error = nullptr,
+                            const QStringList &onlySections = {});
 
     QByteArray ToBytes(Encoding encoding) const;
     QString ToText() const;
@@ -72,19 +80,52 @@ public:
     void Clear();
 
 private:
-    struct Section
+    // Hash and equality of names as their lower-case forms compare.
+    struct NameHash
     {
-        QString Name;
-        std::vector<Entry> Entries;
-        QHash<QString, qsizetype> KeyIndex; // lower-case name -> first entry
+        using is_transparent = void;
+        size_t operator()(QStringView name) const;
+    };
+    struct NameEqual
+    {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const;
+    };
+    // Name as first written -> position of its first occurrence.
+    using NameIndex = std::unordered_map<QStringView, qsizetype, NameHash, NameEqual>;
+
+    // Names and values are views of the text the document was read from, or of a text written
+    // since (kept in FStore): reading a file allocates nothing per line.
+    struct Line
+    {
+        QStringView Key;
+        QStringView Value;
     };
 
-    const Section *findSection(const QString &name) const;
-    Section &sectionForWrite(const QString &name);
-    static void reindex(Section &section);
+    struct Section
+    {
+        QStringView Name;
+        std::vector<Line> Lines;
+        // Kept only while the section is longer than a scan finds a key quickly in.
+        NameIndex KeyIndex;
 
+        // Position of the first key of that name; -1 when there is none.
+        qsizetype Find(QStringView key) const;
+        void Append(Line line);
+        void Reindex();
+    };
+
+    static IniDocument parse(QString text, const QStringList &onlySections);
+    const Section *findSection(QStringView name) const;
+    Section &sectionForWrite(const QString &name);
+    const QStringView *findValue(QStringView section, QStringView key) const;
+    // Keeps the text for the document's lifetime and returns a view of it.
+    QStringView store(const QString &text);
+
+    QString FText;
+    std::vector<QString> FStore;
     std::vector<Section> FSections;
-    QHash<QString, qsizetype> FSectionIndex; // lower-case name -> position in FSections
+    NameIndex FSectionIndex;
 };
 
 // Windows-1252 encoding; characters outside the code page become "?".

@@ -26,6 +26,7 @@ private Q_SLOTS:
     void failedSaveReachesCaller();
     void unreadableFileIsNotOverwritten();
     void destructionSavesSettings();
+    void readSectionsReadsThoseWhole();
 };
 
 void TestConfiguration::firstStartWritesApplianceKeys()
@@ -236,6 +237,27 @@ void TestConfiguration::destructionSavesSettings()
     QCOMPARE(ini.ReadInteger(u"Appliance"_s, u"Last User"_s, 0), 2);
     QCOMPARE(ini.ReadString(u"Appliance"_s, u"Current User"_s), u"nurse2"_s);
     QCOMPARE(ini.ReadInteger(u"Appliance"_s, u"MomentMethod"_s, 0), 2);
+}
+
+void TestConfiguration::readSectionsReadsThoseWhole()
+{
+    TestSupport::TempHome home;
+    QVERIFY(TestSupport::InstallConfiguration(TestSupport::DataFileText(u"hospital.ini"_s)));
+    const IniDocument whole = ConfigFile::Read();
+    QString error;
+    const IniDocument part = ConfigFile::ReadSections({u"auditors"_s, u"HCP Types"_s}, &error);
+    QVERIFY(error.isEmpty());
+    QCOMPARE(part.Sections(), QStringList({u"Auditors"_s, u"HCP Types"_s}));
+    for (const QString &section : part.Sections()) {
+        QCOMPARE(part.Keys(section), whole.Keys(section));
+        for (const QString &key : part.Keys(section))
+            QCOMPARE(part.ReadString(section, key), whole.ReadString(section, key));
+    }
+
+    QVERIFY(QFile::remove(ConfigurationFilePath()));
+    QVERIFY(QDir().mkpath(ConfigurationFilePath()));
+    QVERIFY(ConfigFile::ReadSections({u"Auditors"_s}, &error).Sections().isEmpty());
+    QVERIFY(!error.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestConfiguration)

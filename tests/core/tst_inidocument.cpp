@@ -27,6 +27,11 @@ private Q_SLOTS:
     void largeDocumentRoundTrip();
     void missingFileIsEmpty();
     void failedSaveKeepsPreviousFile();
+    void onlySectionsAskedFor();
+    void longSectionsKeepFirstKey();
+    void namesOutsideAsciiIgnoreCase_data();
+    void namesOutsideAsciiIgnoreCase();
+    void copiesAreIndependent();
 };
 
 void TestIniDocument::parsingRules()
@@ -248,6 +253,103 @@ void TestIniDocument::failedSaveKeepsPreviousFile()
     QVERIFY(!error.isEmpty());
     QCOMPARE(TestSupport::ReadFile(path), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"oxlet.ini"_s});
+}
+
+void TestIniDocument::onlySectionsAskedFor()
+{
+    const QString text = u"[Appliance]\r\nRemoteURL=https://a\r\n[Auditors]\r\n1=nurse\r\n"
+                         u"[AUD1]\r\nFullname=N\r\n[auditors]\r\n2=repeated\r\n"
+                         u"[ Audit Headers ]\r\nH-1=/x/H-1.nubo\r\n"_s;
+    const auto whole = IniDocument::FromText(text);
+    const auto part = IniDocument::FromText(text, {u"AUDITORS"_s, u"audit headers"_s});
+    QCOMPARE(part.Sections(), QStringList({u"Auditors"_s, u"Audit Headers"_s}));
+    // Each section read whole, as the whole document holds it; the repeat does not count.
+    for (const QString &section : part.Sections()) {
+        QCOMPARE(part.Keys(section), whole.Keys(section));
+        for (const QString &key : part.Keys(section))
+            QCOMPARE(part.ReadString(section, key), whole.ReadString(section, key));
+    }
+    QVERIFY(!part.HasSection(u"Appliance"_s));
+    QVERIFY(!part.HasSection(u"AUD1"_s));
+    QVERIFY(IniDocument::FromText(text, {u"missing"_s}).Sections().isEmpty());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"oxlet.ini"_s);
+    QVERIFY(TestSupport::WriteFile(path, TestSupport::Utf16File(text)));
+    const auto loaded =
+        IniDocument::Load(path, IniDocument::Encoding::Utf16LE, nullptr, {u"Appliance"_s});
+    QCOMPARE(loaded.ToText(), u"[Appliance]\r\nRemoteURL=https://a\r\n\r\n"_s);
+}
+
+void TestIniDocument::longSectionsKeepFirstKey()
+{
+    // Long sections (the auditor list, the index of saved audits) are looked up through a hash:
+    // the rules stay those of a short one.
+    QString text = u"[Long]\r\n"_s;
+    for (int i = 0; i < 100; ++i)
+        text += u"Key"_s + QString::number(i) + u'=' + QString::number(i) + u"\r\n"_s;
+    text += u"key7=duplicate\r\n"_s;
+    auto doc = IniDocument::FromText(text);
+    QCOMPARE(doc.KeyCount(u"long"_s), 101);
+    QCOMPARE(doc.ReadString(u"LONG"_s, u"KEY7"_s), u"7"_s);
+    QCOMPARE(doc.ReadInteger(u"Long"_s, u"key99"_s, -1), 99);
+    QVERIFY(!doc.HasKey(u"Long"_s, u"Key100"_s));
+
+    doc.DeleteKey(u"Long"_s, u"key7"_s);
+    QCOMPARE(doc.ReadString(u"Long"_s, u"Key7"_s), u"duplicate"_s);
+    QCOMPARE(doc.ReadInteger(u"Long"_s, u"Key8"_s, -1), 8);
+    doc.WriteString(u"Long"_s, u"Key8"_s, u"eight"_s);
+    doc.WriteString(u"Long"_s, u"New"_s, u"appended"_s);
+    QCOMPARE(doc.Keys(u"Long"_s).last(), u"New"_s);
+    QCOMPARE(doc.ReadString(u"long"_s, u"new"_s), u"appended"_s);
+    QCOMPARE(doc.ReadString(u"Long"_s, u"key8"_s), u"eight"_s);
+
+    // Shrunk to a short section, found by the scan again.
+    for (int i = 0; i < 100; ++i)
+        if (i != 7)
+            doc.DeleteKey(u"Long"_s, u"Key"_s + QString::number(i));
+    QCOMPARE(doc.Keys(u"Long"_s), QStringList({u"key7"_s, u"New"_s}));
+    QCOMPARE(doc.ReadString(u"Long"_s, u"KEY7"_s), u"duplicate"_s);
+}
+
+void TestIniDocument::namesOutsideAsciiIgnoreCase_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("accented capitals") << u"\u00C9TAGE Nord"_s << u"\u00E9tage nord"_s << true;
+    QTest::newRow("Greek") << u"\u0394\u03A9"_s << u"\u03B4\u03C9"_s << true;
+    QTest::newRow("Kelvin sign and k") << u"\u212Aey"_s << u"key"_s << true;
+    QTest::newRow("other accent") << u"\u00C9tage"_s << u"Etage"_s << false;
+    QTest::newRow("longer") << u"\u00C9tage"_s << u"\u00E9tages"_s << false;
+}
+
+void TestIniDocument::namesOutsideAsciiIgnoreCase()
+{
+    QFETCH(QString, written);
+    QFETCH(QString, asked);
+    QFETCH(bool, found);
+    // Names are equal when their lower-case forms are, in long and short sections alike.
+    QString text = u"["_s + written + u"]\r\n"_s + written + u"=short\r\n[Long]\r\n"_s;
+    for (int i = 0; i < 40; ++i)
+        text += u"k"_s + QString::number(i) + u"=x\r\n"_s;
+    text += written + u"=long\r\n"_s;
+    const auto doc = IniDocument::FromText(text);
+    QCOMPARE(doc.HasSection(asked), found);
+    QCOMPARE(doc.ReadString(asked, asked), found ? u"short"_s : QString());
+    QCOMPARE(doc.ReadString(u"Long"_s, asked), found ? u"long"_s : QString());
+}
+
+void TestIniDocument::copiesAreIndependent()
+{
+    auto original = IniDocument::FromText(u"[S]\r\na=1\r\nb=2\r\n"_s);
+    IniDocument copy = original;
+    copy.WriteString(u"S"_s, u"a"_s, u"changed"_s);
+    copy.WriteString(u"T"_s, u"c"_s, u"3"_s);
+    original.DeleteKey(u"S"_s, u"b"_s);
+    original = IniDocument();
+    QCOMPARE(copy.ToText(), u"[S]\r\na=changed\r\nb=2\r\n\r\n[T]\r\nc=3\r\n\r\n"_s);
+    QVERIFY(original.Sections().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestIniDocument)

@@ -1,0 +1,163 @@
+// oxlet-bench-table: reads the JSON reports of the benchmark programs and prints one Markdown
+// table: a row per measurement, a column per configuration size, the growth at each doubling of
+// the large configuration, and the target where one is set.
+//
+//   oxlet-bench-table report.json...
+#include <QCoreApplication>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+
+#include <cstdio>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList Sizes = {u"small"_s, u"large"_s, u"large2"_s, u"large4"_s};
+
+struct Row
+{
+    QString Label;     // shown in the first column
+    QString Name;      // benchmark name before "/<size>"
+    QString Counter;   // empty: the time per iteration in ms; else that counter
+    QString Unit;      // "ms" or "MB"
+    double Target = 0; // for the large configuration; 0 when none is set
+};
+
+const QList<Row> Rows = {
+    {u"configuration file size"_s, u"IniFloor"_s, u"file_MB"_s, u"MB"_s},
+    {u"read bytes + decode UTF-16 (floor)"_s, u"IniFloor"_s, {}, u"ms"_s},
+    {u"IniDocument::Load"_s, u"IniDocumentLoad"_s, {}, u"ms"_s},
+    {u"IniDocument::Load / floor"_s, {}, {}, u"x"_s},
+    {u"Reload"_s, u"Reload"_s, {}, u"ms"_s, 60},
+    {u"GetAuditorByName"_s, u"GetAuditorByName"_s, {}, u"ms"_s},
+    {u"FindAuditorIndexByUsername"_s, u"FindAuditorIndexByUsername"_s, {}, u"ms"_s},
+    {u"HashPassword"_s, u"HashPassword"_s, {}, u"ms"_s},
+    {u"sign-in check (the three above)"_s, u"SignInCheck"_s, {}, u"ms"_s, 60},
+    {u"sign-in with the account save"_s, u"SignInWithSave"_s, {}, u"ms"_s},
+    {u"load one custom audit"_s, u"CustomAuditLoad"_s, {}, u"ms"_s},
+    {u"save a full session (SavetoStream)"_s, u"SessionSave"_s, {}, u"ms"_s, 5},
+    {u"load a full session (LoadFromStream)"_s, u"SessionLoad"_s, {}, u"ms"_s, 5},
+    {u"index entry of a finished session"_s, u"WriteAuditHeader"_s, {}, u"ms"_s},
+    {u"ConvertAuditToSync"_s, u"ConvertAuditToSync"_s, {}, u"ms"_s},
+    {u"BuildAuditSummary"_s, u"BuildAuditSummary"_s, {}, u"ms"_s},
+    {u"UploadAudits, 200 sessions, loopback"_s, u"UploadAudits"_s, {}, u"ms"_s, 10000},
+    {u"start to first frame (offscreen)"_s, u"FirstFrame"_s, {}, u"ms"_s, 1000},
+    {u"program peak resident at first frame"_s, u"FirstFrame"_s, u"program_peak_MB"_s, u"MB"_s},
+    {u"resident, configuration loaded (core)"_s, u"ResidentMemory"_s, u"loaded_MB"_s, u"MB"_s, 60},
+    {u"peak resident while loading (core)"_s, u"ResidentMemory"_s, u"peak_MB"_s, u"MB"_s},
+    {u"held by the loaded configuration"_s, u"ResidentMemory"_s, u"configuration_held_MB"_s,
+     u"MB"_s},
+};
+
+double toMilliseconds(double value, const QString &unit)
+{
+    if (unit == u"ns"_s)
+        return value / 1e6;
+    if (unit == u"us"_s)
+        return value / 1e3;
+    if (unit == u"s"_s)
+        return value * 1e3;
+    return value;
+}
+
+// "Reload/large", "FirstFrame/large/iterations:5/manual_time" -> ("Reload", "large").
+std::pair<QString, QString> splitName(const QString &full)
+{
+    const QStringList parts = full.split(u'/');
+    return {parts.value(0), parts.value(1)};
+}
+
+QString format(std::optional<double> value, const QString &unit)
+{
+    if (!value)
+        return u"-"_s;
+    const double v = *value;
+    const int decimals = v >= 100 ? 0 : v >= 10 ? 1 : v >= 1 ? 2 : v >= 0.01 ? 3 : 5;
+    return QString::number(v, 'f', decimals) + (unit == u"x"_s ? u"x"_s : u' ' + unit);
+}
+
+QString growth(std::optional<double> from, std::optional<double> to)
+{
+    if (!from || !to || *from <= 0)
+        return u"-"_s;
+    return QString::number(*to / *from, 'f', 2);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    // name -> size -> (counter or "" for time) -> value
+    QHash<QString, QHash<QString, QHash<QString, double>>> results;
+    for (const QString &path : QCoreApplication::arguments().mid(1)) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+            return 1;
+        }
+        const QJsonObject report = QJsonDocument::fromJson(file.readAll()).object();
+        for (const QJsonValue &entry : report.value(u"benchmarks"_s).toArray()) {
+            const QJsonObject b = entry.toObject();
+            if (b.value(u"error_occurred"_s).toBool()) {
+                std::fprintf(stderr, "%s: %s\n", qPrintable(b.value(u"name"_s).toString()),
+                             qPrintable(b.value(u"error_message"_s).toString()));
+                continue;
+            }
+            const auto [name, size] = splitName(b.value(u"name"_s).toString());
+            auto &values = results[name][size];
+            values.insert(QString(), toMilliseconds(b.value(u"real_time"_s).toDouble(),
+                                                    b.value(u"time_unit"_s).toString()));
+            for (auto it = b.constBegin(); it != b.constEnd(); ++it)
+                if (it.value().isDouble())
+                    values.insert(it.key(), it.value().toDouble());
+        }
+    }
+
+    const auto value = [&](const Row &row, const QString &size) -> std::optional<double> {
+        if (row.Unit == u"x"_s) {
+            const auto load = results[u"IniDocumentLoad"_s][size].constFind(QString());
+            const auto floor = results[u"IniFloor"_s][size].constFind(QString());
+            if (load == results[u"IniDocumentLoad"_s][size].cend() ||
+                floor == results[u"IniFloor"_s][size].cend() || *floor <= 0)
+                return std::nullopt;
+            return *load / *floor;
+        }
+        const auto &values = results[row.Name][size];
+        const auto it = values.constFind(row.Counter);
+        if (it == values.cend())
+            return std::nullopt;
+        return *it;
+    };
+
+    std::printf("| measurement | small | large | large x2 | large x4 | x2 / x1 | x4 / x2 | "
+                "target (large) |\n|---|--:|--:|--:|--:|--:|--:|---|\n");
+    for (const Row &row : Rows) {
+        QStringList cells = {row.Label};
+        bool any = false;
+        for (const QString &size : Sizes) {
+            const auto v = value(row, size);
+            any = any || v.has_value();
+            cells << format(v, row.Unit);
+        }
+        if (!any)
+            continue;
+        cells << growth(value(row, u"large"_s), value(row, u"large2"_s))
+              << growth(value(row, u"large2"_s), value(row, u"large4"_s));
+        QString target = u"-"_s;
+        if (row.Target > 0) {
+            const auto large = value(row, u"large"_s);
+            target = u"< "_s + format(row.Target, row.Unit) +
+                     (large ? (*large < row.Target ? u": met"_s : u": MISSED"_s) : QString());
+        }
+        cells << target;
+        std::printf("| %s |\n", qPrintable(cells.join(u" | "_s)));
+    }
+    return 0;
+}

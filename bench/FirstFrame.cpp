@@ -1,0 +1,68 @@
+// oxlet-firstframe: starts exactly as the program does (app/main.cpp) and quits once the main
+// window has shown its first frame. It prints the CLOCK_MONOTONIC time of that frame in
+// nanoseconds and the process's peak resident memory in KiB, so that a parent that noted the
+// clock before starting it knows how long the start took. Exit code 2: no frame within 60 s.
+#include "UiSetup.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QUrl>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+#include <ctime>
+
+Q_IMPORT_QML_PLUGIN(OxletPlugin)
+
+namespace {
+
+long long monotonicNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+long long peakResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("oxlet"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Astrelle"));
+    UiSetup::ConfigureStyle();
+
+    QQmlApplicationEngine engine;
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
+        [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    engine.load(QUrl(QString::fromLatin1(UiSetup::MainViewUrl)));
+
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    if (!window)
+        return 1;
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, &app,
+        [] {
+            std::printf("%lld %lld\n", monotonicNanoseconds(), peakResidentKiB());
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        },
+        Qt::DirectConnection);
+    QTimer::singleShot(60000, &app, [] { QCoreApplication::exit(2); });
+    return QGuiApplication::exec();
+}
