@@ -1,7 +1,8 @@
 // oxlet-firstframe: starts exactly as the program does (app/main.cpp) and quits once the main
 // window has shown its first frame. It prints the CLOCK_MONOTONIC time of that frame in
-// nanoseconds and the process's peak resident memory in KiB, so that a parent that noted the
-// clock before starting it knows how long the start took. Exit code 2: no frame within 60 s.
+// nanoseconds, so that a parent that noted the clock before starting it knows how long the start
+// took, then the processor time the process used until then (all threads, in nanoseconds) and its
+// peak resident memory in KiB. Exit code 2: no frame within 60 s.
 #include "UiSetup.h"
 
 #include <QFile>
@@ -19,10 +20,10 @@ Q_IMPORT_QML_PLUGIN(OxletPlugin)
 
 namespace {
 
-long long monotonicNanoseconds()
+long long clockNanoseconds(clockid_t clock)
 {
     timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
+    clock_gettime(clock, &now);
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
@@ -58,7 +59,8 @@ int main(int argc, char *argv[])
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &app,
         [] {
-            std::printf("%lld %lld\n", monotonicNanoseconds(), peakResidentKiB());
+            std::printf("%lld %lld %lld\n", clockNanoseconds(CLOCK_MONOTONIC),
+                        clockNanoseconds(CLOCK_PROCESS_CPUTIME_ID), peakResidentKiB());
             std::fflush(stdout);
             QCoreApplication::exit(0);
         },

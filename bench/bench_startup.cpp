@@ -28,6 +28,7 @@ void FirstFrame(benchmark::State &state, const ConfigurationSize &size)
         return;
     }
     double peakMiB = 0;
+    double processorMs = 0;
     for (auto _ : state) {
         // Each start writes the configuration (the device settings): start from the same file.
         if (!Bench::UseHome(size, &error)) {
@@ -48,14 +49,17 @@ void FirstFrame(benchmark::State &state, const ConfigurationSize &size)
             return;
         }
         const QList<QByteArray> fields = program.readAllStandardOutput().trimmed().split(' ');
-        if (fields.size() != 2) {
+        if (fields.size() != 3) {
             state.SkipWithError("oxlet-firstframe gave no figures");
             return;
         }
         state.SetIterationTime(static_cast<double>(fields[0].toLongLong() - started) / 1e9);
-        peakMiB = fields[1].toDouble() / 1024.0;
+        processorMs += fields[1].toDouble() / 1e6;
+        peakMiB = fields[2].toDouble() / 1024.0;
     }
     state.counters["program_peak_MB"] = peakMiB;
+    // The processor time of the start, all threads: what it takes when nothing else runs.
+    state.counters["program_cpu_ms"] = processorMs / static_cast<double>(state.iterations());
 }
 
 } // namespace

@@ -271,9 +271,10 @@ IniDocument IniDocument::parse(QString source, const QStringList &onlySections)
         if (line.front() == u'[' && line.back() == u']') {
             endSection();
             const QStringView name = line.mid(1, line.size() - 2).trimmed();
-            if (!wanted(name) || doc.FSectionIndex.find(name) != doc.FSectionIndex.end())
+            if (!wanted(name) ||
+                !doc.FSectionIndex.emplace(name, static_cast<qsizetype>(doc.FSections.size()))
+                     .second)
                 continue;
-            doc.FSectionIndex.emplace(name, static_cast<qsizetype>(doc.FSections.size()));
             doc.FSections.push_back(Section{name, {}, {}});
             current = &doc.FSections.back();
             continue;

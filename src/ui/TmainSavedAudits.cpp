@@ -71,7 +71,7 @@ void Tmain::RefreshAuditsToSync()
     FAuditstosynclist.Clear();
     setAuditstosynclistItemIndex(-1);
     QString error;
-    const IniDocument ini = ConfigFile::Read(&error);
+    const IniDocument ini = ConfigFile::ReadSections({AuditHeaders}, &error);
     const QList<IniDocument::Entry> entries = ini.Entries(AuditHeaders);
     setAuditstosynclistVisible(!entries.isEmpty());
     for (const IniDocument::Entry &entry : entries)
@@ -168,7 +168,7 @@ void Tmain::restoreClick()
 bool Tmain::RemoveAuditFromSync(const QString &SessionName)
 {
     QString error;
-    const IniDocument ini = ConfigFile::Read(&error);
+    const IniDocument ini = ConfigFile::ReadSections({AuditHeaders}, &error);
     if (!error.isEmpty() || !ini.HasKey(AuditHeaders, SessionName))
         return false;
     const QString path = ini.ReadString(AuditHeaders, SessionName);

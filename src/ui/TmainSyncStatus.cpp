@@ -40,10 +40,11 @@ void Tmain::ShowAccountDetails()
 void Tmain::ShowLastSync()
 {
     QString error;
-    const IniDocument ini = ConfigFile::Read(&error);
+    const QString sync = u"Sync"_s;
+    const IniDocument ini = ConfigFile::ReadSections({sync}, &error);
     if (!error.isEmpty())
         return;
-    const TDateTime last = ini.ReadFloat(u"Sync"_s, u"Last"_s, 0);
+    const TDateTime last = ini.ReadFloat(sync, u"Last"_s, 0);
     if (last == 0) {
         setLastsynclabel(u"Never"_s, FLastsynclabelColor);
         return;
