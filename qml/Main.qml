@@ -64,80 +64,41 @@ ApplicationWindow {
         }
     }
 
+    // The page control: one page at a time, switched by the controller, without tabs.
     StackLayout {
         id: nubostatus
         objectName: "nubostatus"
         anchors.fill: parent
         currentIndex: ["Login", "statuspage", "summarypage", "helpitem", "Logs"].indexOf(controller.currentPage)
 
-        LoginPage {
-            objectName: "Login"
-            controller: controller
-        }
-        Page {
-            objectName: "statuspage"
-            Image {
-                objectName: "Image4"
-                anchors.centerIn: parent
-                source: "qrc:/Oxlet/images/logo.svg"
-                sourceSize.width: 240
-                opacity: controller.syncinprogress ? 0.5 : 1.0
-            }
-            BusyIndicator {
-                objectName: "syncinprogress"
-                anchors.centerIn: parent
-                running: controller.syncinprogress
-                visible: controller.syncinprogress
-            }
-        }
-        Page {
-            objectName: "summarypage"
-        }
-        Page {
-            objectName: "helpitem"
-        }
-        Page {
-            objectName: "Logs"
-        }
+        LoginPage { objectName: "Login"; controller: controller }
+        StatusPage { objectName: "statuspage"; controller: controller }
+        SummaryPage { objectName: "summarypage"; controller: controller }
+        HelpPage { objectName: "helpitem"; controller: controller }
+        LogsPage { objectName: "Logs"; controller: controller }
     }
 
-    Drawer {
+    SavedAuditsDrawer {
         id: splitview
         objectName: "splitview"
-        edge: Qt.LeftEdge
+        controller: controller
         width: controller.splitviewWidth
         height: window.height
-        interactive: controller.drawersEnabled
     }
 
-    Drawer {
+    NewAuditDrawer {
         id: newAuditPopup
         objectName: "newAuditPopup"
-        edge: Qt.LeftEdge
+        controller: controller
         width: controller.drawerWidth
         height: window.height
-        interactive: controller.drawersEnabled
     }
 
-    Drawer {
+    SettingsDrawer {
         id: setuppopup
         objectName: "setuppopup"
-        edge: Qt.RightEdge
+        controller: controller
         width: controller.drawerWidth
         height: window.height
-        interactive: controller.drawersEnabled
-
-        ColumnLayout {
-            objectName: "aboutpage"
-            anchors.fill: parent
-            anchors.margins: 16
-            spacing: 8
-            Label { objectName: "labelVersion"; text: controller.labelVersion }
-            Label { objectName: "labelTelephone"; text: controller.labelTelephone }
-            Label { objectName: "labelSupportEmail"; text: controller.labelSupportEmail }
-            Label { objectName: "labelAddress"; text: controller.labelAddress }
-            Item { Layout.fillHeight: true }
-            Label { objectName: "aboutRights"; text: controller.aboutRights }
-        }
     }
 }

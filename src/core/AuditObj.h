@@ -107,8 +107,11 @@ public:
     QString GetMomentName(qint32 Moment) const;
 
     // ---- session ----
+    // The generated name (auditor, date, time, instance); the stored name is what the session's
+    // files and index entries are named after.
     QString SessionName() const;
     void setSessionName(const QString &value);
+    QString StoredSessionName() const { return FSessionName; }
     QString Comment() const { return FComment; }
     void setComment(const QString &value);
     TDateTime Date() const { return FDate; }
@@ -132,7 +135,9 @@ public:
     TPositionRec PositionRec() const { return FPositionRec; }
     void setPositionRec(const TPositionRec &value) { FPositionRec = value; }
 
-    // The record at page 1..10, item 1..16 (no range check beyond those bounds' contract).
+    // True for page 1..10 and item 1..16, the slots that exist.
+    static bool IsValidSlot(qint32 Page, qint32 Item);
+    // The record at page 1..10, item 1..16; any other slot reads as an empty record.
     const TAuditRecord &Record(qint32 Page, qint32 Item) const;
     const std::vector<TAuditTransactionObj> &Transactions() const { return FTransactions; }
 
@@ -212,6 +217,9 @@ private:
     TAuditRecord &activeRecord(qint32 Item);
     const TAuditRecord &activeRecord(qint32 Item) const;
     void stamp(TAuditRecord &rec) const;
+    // Logs a change of an item on the active page and returns its record; nullptr, and nothing
+    // logged, for a slot that does not exist.
+    TAuditRecord *logChange(qint32 Item, TAuditAction action, const QString &setting);
     void clearRecords();
 
     std::shared_ptr<TLogList> FLog;
@@ -240,6 +248,8 @@ private:
     // session
     std::array<std::array<TAuditRecord, ItemsPerPage>, AuditPages> fAuditArray;
     std::vector<TAuditTransactionObj> FTransactions;
+    // Handed out by record() for a slot that does not exist, so a stray write changes nothing.
+    TAuditRecord FDiscard;
     QString FSessionName;
     QString FComment;
     TDateTime FDate = 0;

@@ -229,13 +229,10 @@ qint32 TAuditObj::FindAuditorIndexByUsername(const QString &UserName) const
 qint32 TAuditObj::FindAuditorIDByUsername(const QString &UserName) const
 {
     const QList<IniDocument::Entry> entries = ConfigFile::Read().Entries(u"Auditors"_s);
-    for (const IniDocument::Entry &entry : entries) {
-        if (entry.Value == UserName) {
-            bool ok = false;
-            const qint32 id = entry.Key.toInt(&ok);
-            return ok ? id : -1;
-        }
-    }
+    // A key that is not a number gives ID 0, as the auditor list reads it.
+    for (const IniDocument::Entry &entry : entries)
+        if (entry.Value == UserName)
+            return keyToID(entry.Key);
     return -1;
 }
 

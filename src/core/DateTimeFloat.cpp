@@ -32,9 +32,16 @@ TDateTime DateTimeToFloat(const QDateTime &dateTime)
 
 QDateTime FloatToDateTime(TDateTime value)
 {
+    // Only the years 100 to 9999 are date-times; anything else (NaN included) is none.
+    if (!std::isfinite(value) || value < -657434.0 || value >= 2958466.0)
+        return QDateTime();
     const double days = std::floor(value);
     const qint64 msecs = std::llround((value - days) * MsecsPerDay);
-    return QDateTime(Epoch.addDays(static_cast<qint64>(days)), QTime(0, 0)).addMSecs(msecs);
+    const qint64 msecsPerDay = static_cast<qint64>(MsecsPerDay);
+    // The calendar day and the wall-clock time, not elapsed time since midnight: a day with a
+    // daylight-saving change keeps its times.
+    return QDateTime(Epoch.addDays(static_cast<qint64>(days) + msecs / msecsPerDay),
+                     QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs % msecsPerDay)));
 }
 
 QDateTime CurrentDateTime()
@@ -61,6 +68,8 @@ void SetClockForTesting(std::function<QDateTime()> clock)
 TDateTime DropMilliseconds(TDateTime value)
 {
     const QDateTime dateTime = FloatToDateTime(value);
+    if (!dateTime.isValid())
+        return value;
     const QTime time = dateTime.time();
     return DateTimeToFloat(
         QDateTime(dateTime.date(), QTime(time.hour(), time.minute(), time.second())));

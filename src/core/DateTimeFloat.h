@@ -12,6 +12,7 @@ using TDateTime = double;
 inline constexpr double SecondsPerDay = 86400.0;
 
 TDateTime DateTimeToFloat(const QDateTime &dateTime);
+// An invalid QDateTime for a value outside the years 100 to 9999.
 QDateTime FloatToDateTime(TDateTime value);
 
 // The current local time. Tests replace the clock so that nothing needs to sleep.

@@ -134,6 +134,30 @@ struct TAuditRecord
     double LastModified = 0;
 
     bool AnyMoment() const { return BEFPAT || BEFASP || AFTBFL || AFTPAT || AFTTPS; }
+    // The flag of moment 1..5; nullptr for any other number.
+    bool *MomentFlag(qint32 moment)
+    {
+        switch (moment) {
+        case 1:
+            return &BEFPAT;
+        case 2:
+            return &BEFASP;
+        case 3:
+            return &AFTBFL;
+        case 4:
+            return &AFTPAT;
+        case 5:
+            return &AFTTPS;
+        default:
+            return nullptr;
+        }
+    }
+    // Moment 1..5 set; false for any other number.
+    bool Moment(qint32 moment) const
+    {
+        const bool *flag = const_cast<TAuditRecord *>(this)->MomentFlag(moment);
+        return flag && *flag;
+    }
     friend bool operator==(const TAuditRecord &, const TAuditRecord &) = default;
 };
 

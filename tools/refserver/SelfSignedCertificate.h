@@ -1,0 +1,18 @@
+// A throw-away certificate for serving HTTPS on loopback, made with the openssl command.
+#pragma once
+
+#include <QString>
+
+namespace RefServer {
+
+struct CertificateFiles
+{
+    QString CertificatePath; // PEM certificate for CN and IP 127.0.0.1, valid two days
+    QString KeyPath;         // PEM private key (EC P-256), unencrypted
+};
+
+// Writes cert.pem and key.pem into folder (which must exist). False and *error when openssl is
+// missing or fails.
+bool MakeSelfSignedCertificate(const QString &folder, CertificateFiles *files, QString *error);
+
+} // namespace RefServer
