@@ -200,10 +200,12 @@ public:
     TComplianceObj GetCompliance(qint32 ProviderIndex) const;
 
     // ---- session file ----
+    // False when the file could not be written (logged; the previous file stays intact).
     bool SaveAudit(const QString &ext);
     void DeleteAudit(const QString &ext);
     bool SavetoStream(const QString &Filename);
-    TComplianceObj LoadFromStream(const QString &Filename);
+    // Validity in Loaded; *error tells why a file could not be opened at all.
+    TComplianceObj LoadFromStream(const QString &Filename, QString *error = nullptr);
     qint32 AuditsToSync() const;
     void WriteAuditHeader(const QString &Key, const QString &Value);
 

@@ -97,6 +97,12 @@ QString DataFilePath(const QString &fileName)
     return DataFolder() + QDir::separator() + fileName;
 }
 
+bool IsDataFileName(const QString &fileName)
+{
+    return !fileName.isEmpty() && fileName != u"." && fileName != u".." &&
+           !fileName.contains(u'/') && !fileName.contains(u'\\');
+}
+
 QString ConfigurationFilePath()
 {
     return DataFilePath(GetVariable(6));

@@ -14,6 +14,10 @@ QString DataFolder();
 // Full path of a file directly inside the data folder.
 QString DataFilePath(const QString &fileName);
 
+// True when a file name stays directly inside the data folder: not empty, no folder separator,
+// not "." or "..". Session names come from session files and name the files derived from them.
+bool IsDataFileName(const QString &fileName);
+
 // Full path of the configuration file (data folder + "oxlet.ini").
 QString ConfigurationFilePath();
 
