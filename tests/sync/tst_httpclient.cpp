@@ -281,9 +281,11 @@ void TestHttpClient::credentialsOnlyOnChallenge()
     server.SetConfigurationText(u"[Appliance]\nCompany=Test Hospital\n"_s);
     server.SetCredentials(scheme, u"jane doe"_s, u"s3cret"_s);
 
+    // Escapes in the address stay escapes in the answer to the challenge.
+    const QString target = u"/sync.htm?type=ini&os=Debian%20GNU/Linux%2012%20(x)&q=100%25"_s;
     THttpClient client;
     client.setCredentials(u"jane doe"_s, u"s3cret"_s);
-    const THttpResponse response = client.Get(server.Address() + u"/sync.htm?type=ini"_s);
+    const THttpResponse response = client.Get(server.Address() + target);
     QVERIFY2(response.Answered, qPrintable(response.ErrorMessage));
     QCOMPARE(response.StatusCode, 200);
     QVERIFY(response.Text().startsWith(u"[Appliance]"_s));
@@ -293,6 +295,7 @@ void TestHttpClient::credentialsOnlyOnChallenge()
     QVERIFY(requests[0].Authorization.isEmpty());
     QCOMPARE(requests[0].Status, 401);
     QVERIFY(requests[1].Authorization.startsWith(answerPrefix));
+    QCOMPARE(requests[1].Path + '?' + requests[1].Query, target.toLatin1());
 
     THttpClient wrong;
     wrong.setCredentials(u"jane doe"_s, u"guess"_s);
