@@ -5,8 +5,8 @@
 
 #include "AuditObj.h"
 #include "ConfigFile.h"
-#include "PublishedConfiguration.h"
 #include "Constants.h"
+#include "PublishedConfiguration.h"
 #include "ReferenceServer.h"
 #include "SelfSignedCertificate.h"
 #include "TestSupport.h"
@@ -41,6 +41,19 @@ inline QString DemoConfiguration()
     if (!RefServer::ReadConfigurationText(QStringLiteral(OXLET_REFSERVER_DEMO_CONFIG), &text,
                                           &error))
         qWarning("%s", qPrintable(error));
+    return text;
+}
+
+// The demo configuration as the server publishes it after a change: another organisation name and
+// Appliance keys of its own that the device must not take over.
+inline const QString ChangedCompany = u"St. Brigid Regional Health Network"_s;
+inline QString ChangedConfiguration()
+{
+    QString text = DemoConfiguration();
+    text.replace(u"Company="_s + DemoCompany, u"Company="_s + ChangedCompany);
+    text.replace(u"[Appliance]\n"_s, u"[Appliance]\nRemoteURL=http://elsewhere.example\n"_s
+                                     u"SyncMethod=1\nDeviceType=1\nLast User=4\nFacility=0\n"_s
+                                     u"PatientCareArea=0\n"_s);
     return text;
 }
 

@@ -17,20 +17,6 @@ Q_DECLARE_METATYPE(RefServer::Failure)
 
 namespace {
 
-const QString NewCompany = u"St. Brigid Regional Health Network"_s;
-
-// The demo configuration as the server publishes it after a change: another organisation name
-// and Appliance keys of its own that the device must not take over.
-QString PublishedText()
-{
-    QString text = DemoConfiguration();
-    text.replace(u"Company="_s + DemoCompany, u"Company="_s + NewCompany);
-    text.replace(u"[Appliance]\n"_s, u"[Appliance]\nRemoteURL=http://elsewhere.example\n"_s
-                                     u"DeviceType=1\nLast User=4\nFacility=0\n"_s
-                                     u"PatientCareArea=0\n"_s);
-    return text;
-}
-
 THttpClient SyncClient(const QString &password = DemoPassword)
 {
     THttpClient client = MakeFullSyncClient();
@@ -95,7 +81,7 @@ bool TestConfigurationDownload::prepare(bool https, AuthScheme scheme)
     FServer = StartServer(https, FCertificate);
     if (!FServer)
         return false;
-    FServer->SetConfigurationText(PublishedText());
+    FServer->SetConfigurationText(ChangedConfiguration());
     FServer->SetCredentials(scheme, DemoUser, DemoPassword);
     if (!InstallLocalConfiguration(FServer->Address(),
                                    u"[Audit Headers]\nH0101-24C05110000-0=/nowhere/x.nubo\n"_s))
@@ -137,7 +123,7 @@ void TestConfigurationDownload::takesOverTheConfiguration()
              QStringList({u"Updating Sync Configuration from "_s + DemoCompany + u'.',
                           u"Sync Successful."_s}));
     const IniDocument ini = ConfigFile::Read();
-    QCOMPARE(ini.ReadString(u"Appliance"_s, u"Company"_s), NewCompany);
+    QCOMPARE(ini.ReadString(u"Appliance"_s, u"Company"_s), ChangedCompany);
     // The device's own keys, whatever the server sent.
     QCOMPARE(ini.ReadString(u"Appliance"_s, u"RemoteURL"_s), FServer->Address());
     QCOMPARE(ini.ReadInteger(u"Appliance"_s, u"DeviceType"_s, -1), int(dtTablet));
@@ -149,7 +135,7 @@ void TestConfigurationDownload::takesOverTheConfiguration()
     QCOMPARE(ini.ReadString(u"Sync"_s, u"Last"_s), FloatToText(DateTimeToFloat(Start())));
     QCOMPARE(ini.ReadString(u"Sync"_s, u"Hash"_s), u"3F6C2B9E0D41A7758C1E92D4B06A3F19"_s);
     // The object reloaded.
-    QCOMPARE(FAudit->Company(), NewCompany);
+    QCOMPARE(FAudit->Company(), ChangedCompany);
     QCOMPARE(FAudit->ObserverList().size(), size_t(5));
     QCOMPARE(FAudit->Facility(), 1);
     QCOMPARE(FAudit->PatientCareArea(), 1);
