@@ -22,6 +22,9 @@ TCallHomeThread::TCallHomeThread(TAuditObj *AuditObj, QObject *parent)
 TCallHomeThread::TCallHomeThread(TAuditObj *AuditObj, TCallHomeTiming Timing, QObject *parent)
     : QObject(parent), fAuditObj(AuditObj), FTiming(std::move(Timing))
 {
+    // A queued signal without arguments: the values travel under the mutex, not in the event.
+    connect(this, &TCallHomeThread::valuesRequested, this, &TCallHomeThread::captureValues,
+            Qt::QueuedConnection);
     FThread = std::thread([this] { run(); });
 }
 
@@ -55,6 +58,7 @@ void TCallHomeThread::run()
         if (DateTimeToFloat(FTiming.Clock()) > fLastUpdate + Interval) {
             CallHome();
             fLastUpdate = DateTimeToFloat(FTiming.Clock());
+            ++FReports;
         }
         lock.lock();
         FChanged.wait_for(lock, FTiming.Pause, [this] { return FStopRequested; });
@@ -70,9 +74,8 @@ std::optional<TCallHomeThread::TValues> TCallHomeThread::requestValues()
     FValues.reset();
     if (FStopRequested)
         return std::nullopt;
-    // Posted while the lock is held: the destructor cannot have begun before the post.
-    QMetaObject::invokeMethod(
-        this, [this] { captureValues(); }, Qt::QueuedConnection);
+    // Emitted while the lock is held: the destructor cannot have begun before the post.
+    Q_EMIT valuesRequested(QPrivateSignal());
     FChanged.wait(lock, [this] { return FValues.has_value() || FStopRequested; });
     return std::exchange(FValues, std::nullopt);
 }
@@ -95,7 +98,6 @@ void TCallHomeThread::captureValues()
 
 void TCallHomeThread::CallHome()
 {
-    ++FReports;
     if (!fAuditObj)
         return;
     const std::optional<TValues> values = requestValues();

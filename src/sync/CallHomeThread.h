@@ -51,9 +51,13 @@ public:
     bool WaitForEnd(int msecs);
 
     TDateTime LastUpdate() const { return fLastUpdate.load(); }
-    // Reports attempted (sent or not), and looks at the clock taken so far.
+    // Reports ended (sent or not), and looks at the clock taken so far.
     int Reports() const { return FReports.load(); }
     int ClockLooks() const { return FClockLooks.load(); }
+
+Q_SIGNALS:
+    // From the loop's thread: the values of a report are wanted.
+    void valuesRequested(QPrivateSignal);
 
 private:
     struct TValues

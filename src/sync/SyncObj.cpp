@@ -15,9 +15,12 @@ struct TSyncObj::Check
 {
     std::mutex Mutex;
     std::condition_variable Changed;
-    bool Delivered = false;
-    bool Abandoned = false;
-    bool Finished = false;
+    TconnectionStatus Status;
+    bool Ended = false;     // the request is done and Status holds its outcome
+    bool Taken = false;     // the UI thread is reporting it
+    bool Delivered = false; // the report has been made
+    bool Abandoned = false; // the object is being destroyed
+    bool Finished = false;  // the thread has nothing left to do
     std::atomic<bool> Cancel{false};
 };
 
@@ -34,17 +37,22 @@ TconnectionStatus StatusFor(const QString &HostName, const THttpResponse &answer
         status.response = 401;
         status.ErrorMessage = u"No Response"_s;
     }
-    status.ConnectedStatus = status.response == 200 && answer.Answered ? csOK : csNot_Responding;
+    status.ConnectedStatus = answer.Answered && answer.StatusCode == 200 ? csOK : csNot_Responding;
     return status;
 }
 
 } // namespace
 
-TSyncObj::TSyncObj(QObject *parent) : QObject(parent) {}
+TSyncObj::TSyncObj(QObject *parent) : QObject(parent)
+{
+    // A queued signal without arguments: the outcome travels under the check's mutex.
+    connect(this, &TSyncObj::checkEnded, this, &TSyncObj::deliverEndedChecks, Qt::QueuedConnection);
+}
 
 TSyncObj::~TSyncObj()
 {
-    for (auto &[thread, check] : FChecks) {
+    for (auto &entry : FChecks) {
+        const std::shared_ptr<Check> &check = entry.second;
         {
             const std::lock_guard lock(check->Mutex);
             check->Abandoned = true;
@@ -79,10 +87,11 @@ bool TSyncObj::CheckCorvenalConnection(const QString &HostName)
         const TconnectionStatus status =
             StatusFor(HostName, client.Get(ServerEndpoints::ConnectionCheckUrl(HostName)));
         std::unique_lock lock(check->Mutex);
+        check->Status = status;
+        check->Ended = true;
         if (!check->Abandoned) {
-            // Posted while the lock is held: the object cannot be destroyed before the post.
-            QMetaObject::invokeMethod(
-                this, [this, check, status] { deliver(check, status); }, Qt::QueuedConnection);
+            // Emitted while the lock is held: the object cannot be destroyed before the post.
+            Q_EMIT checkEnded(QPrivateSignal());
             check->Changed.wait(lock, [&] { return check->Delivered || check->Abandoned; });
         }
         check->Finished = true;
@@ -91,14 +100,25 @@ bool TSyncObj::CheckCorvenalConnection(const QString &HostName)
     return true;
 }
 
-void TSyncObj::deliver(const std::shared_ptr<Check> &check, const TconnectionStatus &status)
+void TSyncObj::deliverEndedChecks()
 {
-    report(status);
-    {
-        const std::lock_guard lock(check->Mutex);
-        check->Delivered = true;
+    // Collected first: a handler may start the next check, which changes the list.
+    std::vector<std::pair<std::shared_ptr<Check>, TconnectionStatus>> ended;
+    for (const auto &entry : FChecks) {
+        const std::lock_guard lock(entry.second->Mutex);
+        if (entry.second->Ended && !entry.second->Taken) {
+            entry.second->Taken = true;
+            ended.emplace_back(entry.second, entry.second->Status);
+        }
     }
-    check->Changed.notify_all();
+    for (const auto &[check, status] : ended) {
+        report(status);
+        {
+            const std::lock_guard lock(check->Mutex);
+            check->Delivered = true;
+        }
+        check->Changed.notify_all();
+    }
 }
 
 void TSyncObj::report(const TconnectionStatus &status)

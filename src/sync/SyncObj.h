@@ -44,11 +44,15 @@ public:
         fOnConnectionCheckCompleteHandler = std::move(value);
     }
 
+Q_SIGNALS:
+    // From a check's thread: its outcome is ready.
+    void checkEnded(QPrivateSignal);
+
 private:
     struct Check;
 
     void report(const TconnectionStatus &status);
-    void deliver(const std::shared_ptr<Check> &check, const TconnectionStatus &status);
+    void deliverEndedChecks();
     void reapFinishedChecks();
 
     TconnectionStatus fConnectionStatus;

@@ -4,7 +4,8 @@
 #include "ConfigFile.h"
 #include "FullSync.h"
 
-#include <QtConcurrent>
+#include <atomic>
+#include <mutex>
 
 using namespace Qt::StringLiterals;
 
@@ -52,34 +53,63 @@ void ApplySyncResult(TAuditObj &AuditObj, const TSyncResult &Result)
         AuditObj.Log().Add(u"Error Saving Configuration "_s + ConfigFile::Path() + u' ' + error);
 }
 
+// Shared by the runner and the thread of one sync.
+struct TSyncRunner::TTask
+{
+    std::mutex Mutex;
+    TSyncResult Result;
+    bool Abandoned = false;
+    std::atomic<bool> Cancel{false};
+};
+
 TSyncRunner::TSyncRunner(QObject *parent) : QObject(parent)
 {
-    connect(&FWatcher, &QFutureWatcher<TSyncResult>::finished, this, &TSyncRunner::onFinished);
+    // A queued signal without arguments: the result travels under the task's mutex.
+    connect(this, &TSyncRunner::syncEnded, this, &TSyncRunner::onSyncEnded, Qt::QueuedConnection);
 }
 
 TSyncRunner::~TSyncRunner()
 {
-    FCancel = true;
-    FWatcher.waitForFinished();
+    if (FTask) {
+        const std::lock_guard lock(FTask->Mutex);
+        FTask->Abandoned = true;
+        FTask->Cancel = true;
+    }
+    if (FThread.joinable())
+        FThread.join();
 }
 
 bool TSyncRunner::start(TAuditObj &AuditObj, const QString &UserName, const QString &Password)
 {
     if (FRunning)
         return false;
+    // The previous sync has posted its result; its thread is ending.
+    if (FThread.joinable())
+        FThread.join();
     FRunning = true;
     FAuditObj = &AuditObj;
-    FCancel = false;
-    const TSyncSnapshot snapshot = CaptureSyncSnapshot(AuditObj);
-    FWatcher.setFuture(QtConcurrent::run([this, snapshot, UserName, Password] {
-        return RunSyncOnSnapshot(snapshot, UserName, Password, &FCancel);
-    }));
+    auto task = std::make_shared<TTask>();
+    FTask = task;
+    FThread =
+        std::thread([this, task, snapshot = CaptureSyncSnapshot(AuditObj), UserName, Password] {
+            const TSyncResult result =
+                RunSyncOnSnapshot(snapshot, UserName, Password, &task->Cancel);
+            const std::lock_guard lock(task->Mutex);
+            task->Result = result;
+            // Emitted while the lock is held: the runner cannot be destroyed before the post.
+            if (!task->Abandoned)
+                Q_EMIT syncEnded(QPrivateSignal());
+        });
     return true;
 }
 
-void TSyncRunner::onFinished()
+void TSyncRunner::onSyncEnded()
 {
-    const TSyncResult result = FWatcher.result();
+    TSyncResult result;
+    {
+        const std::lock_guard lock(FTask->Mutex);
+        result = FTask->Result;
+    }
     FRunning = false;
     ApplySyncResult(*FAuditObj, result);
     Q_EMIT finished(result.Code);

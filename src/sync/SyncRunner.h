@@ -1,16 +1,15 @@
-// The full sync on a pool thread. The program's audit object belongs to the UI thread: the task
+// The full sync in the background. The program's audit object belongs to the UI thread: the sync
 // works on a private object that takes the values copied on the UI thread, and what the program's
-// object must take over afterwards is applied on the UI thread when the task has finished.
+// object must take over afterwards is applied on the UI thread when the sync has finished.
 #pragma once
 
 #include "AppLog.h"
 #include "SyncTypes.h"
 
-#include <QFutureWatcher>
 #include <QObject>
 
-#include <atomic>
 #include <memory>
+#include <thread>
 
 class TAuditObj;
 
@@ -46,7 +45,7 @@ TSyncResult RunSyncOnSnapshot(const TSyncSnapshot &Snapshot, const QString &User
 // the account as it was before the sync (which saves the device settings).
 void ApplySyncResult(TAuditObj &AuditObj, const TSyncResult &Result);
 
-// Starts the full sync on the thread pool, at most one at a time. Lives on the UI thread.
+// Starts the full sync on a thread of its own, at most one at a time. Lives on the UI thread.
 class TSyncRunner : public QObject
 {
     Q_OBJECT
@@ -64,12 +63,16 @@ public:
 Q_SIGNALS:
     // On the UI thread, after the result has been applied to the audit object.
     void finished(TResultCode result);
+    // From the sync's thread: its result is ready.
+    void syncEnded(QPrivateSignal);
 
 private:
-    void onFinished();
+    struct TTask;
 
-    QFutureWatcher<TSyncResult> FWatcher;
+    void onSyncEnded();
+
     TAuditObj *FAuditObj = nullptr;
     bool FRunning = false;
-    std::atomic<bool> FCancel{false};
+    std::shared_ptr<TTask> FTask;
+    std::thread FThread;
 };

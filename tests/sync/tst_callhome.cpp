@@ -110,7 +110,8 @@ bool TestCallHome::waitForLooks(const TCallHomeThread &thread, int more)
 void TestCallHome::reportsAtStartThenEveryQuarterHour()
 {
     TCallHomeThread thread(FAudit.get(), timing());
-    QTRY_COMPARE(FServer->Requests(Endpoint::CallHome).size(), 1);
+    QTRY_COMPARE(thread.Reports(), 1);
+    QCOMPARE(FServer->Requests(Endpoint::CallHome).size(), 1);
     QCOMPARE(thread.LastUpdate(), DateTimeToFloat(Start()));
 
     FClock.Advance(14 * Minute);
@@ -120,7 +121,8 @@ void TestCallHome::reportsAtStartThenEveryQuarterHour()
     QCOMPARE(FServer->Requests(Endpoint::CallHome).size(), 1);
 
     FClock.Advance(1000);
-    QTRY_COMPARE(FServer->Requests(Endpoint::CallHome).size(), 2);
+    QTRY_COMPARE(thread.Reports(), 2);
+    QCOMPARE(FServer->Requests(Endpoint::CallHome).size(), 2);
     QVERIFY(waitForLooks(thread, 5));
     QCOMPARE(FServer->Requests(Endpoint::CallHome).size(), 2);
     QCOMPARE(thread.Reports(), 2);
