@@ -38,7 +38,8 @@ Tnuboauditscreen *Open(QQmlEngine &engine, TAuditObj &auditObj, int LastVisibleP
     });
     screen->FormResize(window->width(), window->height());
     screen->FormShow();
-    window->show();
+    // The auditor works in it full size, as in the main window.
+    window->showMaximized();
     return screen;
 }
 
