@@ -21,7 +21,7 @@ class Tnuboauditscreen : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Created with the program's audit object by HandHygieneWindow::Open.")
+    QML_UNCREATABLE("Created and initialised by the main window, then shown with OpenAuditWindow.")
 
     Q_PROPERTY(TAuditItemModel *items READ items CONSTANT)
     // Title label FACILITYANDPCANAME.
@@ -73,9 +73,11 @@ class Tnuboauditscreen : public QObject
     Q_PROPERTY(QString dialogText READ dialogText NOTIFY dialogChanged)
     Q_PROPERTY(bool dialogConfirmation READ dialogConfirmation NOTIFY dialogChanged)
 
-    Q_PROPERTY(int modalResult READ modalResult NOTIFY modalResultChanged)
+    Q_PROPERTY(int modalResult READ modalResult NOTIFY finished)
 
 public:
+    // The view, opened with OpenAuditWindow once the controller is initialised.
+    static constexpr char ViewUrl[] = "qrc:/Oxlet/HandHygieneAuditWindow.qml";
     static constexpr int BarHeight = 44;
     static constexpr int RowHeight = 44;
     // Four rows and the gap to the next group.
@@ -207,9 +209,8 @@ Q_SIGNALS:
     void observationnoteChanged();
     void indicatorActionsChanged();
     void dialogChanged();
-    void modalResultChanged();
-    // The window has ended with mrOk (stopped and saved) or mrCancel.
-    void Completed(int ModalResult);
+    // The window has ended with mrOk (stopped and saved) or mrCancel; the view closes itself.
+    void finished(int modalResult);
 
 private:
     enum class PendingDialog { None, Stop, Cancel, Notice };
