@@ -14,6 +14,7 @@ Tmain::Tmain(QObject *parent) : QObject(parent)
     fUSername.clear();
     fPassword.clear();
     resetcount = 0;
+    InitializeSettings();
 }
 
 Tmain::~Tmain()
@@ -88,6 +89,11 @@ void Tmain::FormShow()
     FSplitviewWidth = 300;
     FDrawerWidth = DrawerWidth(FWindowWidth, 375);
     Q_EMIT drawerWidthsChanged();
+
+    SetSummaryBrowser(false);
+    RefreshAuditsToSync();
+    ShowAccountDetails();
+    setAuditstosynclistCanSwipeDelete(fAuditObj->GetOptions().AllowDelete);
 
     AddLog(u"Veltrane Startup"_s);
 }
