@@ -281,6 +281,8 @@ private:
     bool FSyncinprogress = false;
 
     // ---- saved audits ----
+    // Adds the item of a session file loaded into the given object.
+    void AddAuditToSyncItem(TAuditObj &audit, const QString &Key, const QString &Path);
     void setAuditstosynclistVisible(bool visible);
     void setAuditstosynclistCanSwipeDelete(bool allowed);
     void setRestoreVisible(bool visible);
