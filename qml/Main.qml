@@ -27,9 +27,33 @@ ApplicationWindow {
     Component.onCompleted: controller.FormShow()
     onWidthChanged: controller.FormResize(width)
 
+    // The controller asks for a drawer to close (a start, a logout, a failed sign-in).
+    Connections {
+        target: controller
+        function onCloseDrawer(name) {
+            for (const drawer of [splitview, setuppopup, newAuditPopup])
+                if (drawer.objectName === name)
+                    drawer.close();
+        }
+        function onMessageDialogChanged() {
+            if (controller.messageDialogVisible)
+                messageDialog.open();
+            else
+                messageDialog.close();
+        }
+    }
+
+    Shortcut {
+        objectName: "actionssystemlog"
+        sequence: "Ctrl+L"
+        context: Qt.ApplicationShortcut
+        onActivated: controller.actionssystemlogExecute()
+    }
+
     header: ToolBar {
         objectName: "toolbar"
-        visible: controller.currentPage !== "Login"
+        Material.elevation: 0
+        visible: controller.currentPage === "statuspage"
         RowLayout {
             anchors.fill: parent
             ToolButton {
@@ -78,6 +102,16 @@ ApplicationWindow {
         LogsPage { objectName: "Logs"; controller: controller }
     }
 
+    // One activity indicator, over the page on which the running sync was started.
+    BusyIndicator {
+        objectName: "syncinprogress"
+        anchors.centerIn: nubostatus
+        width: 250
+        height: 250
+        running: visible
+        visible: controller.syncinprogress && controller.syncinprogressPage === controller.currentPage
+    }
+
     SavedAuditsDrawer {
         id: splitview
         objectName: "splitview"
@@ -100,5 +134,26 @@ ApplicationWindow {
         controller: controller
         width: controller.drawerWidth
         height: window.height
+    }
+
+    // Information from the main window, with a single OK button.
+    Dialog {
+        id: messageDialog
+        objectName: "messageDialog"
+        anchors.centerIn: parent
+        width: Math.min(420, window.width - 48)
+        modal: true
+        Material.elevation: 0
+        title: controller.caption
+        standardButtons: Dialog.Ok
+        onClosed: controller.messageDialogClosed()
+
+        Label {
+            objectName: "messageDialogText"
+            width: parent.width
+            text: controller.messageDialogText
+            wrapMode: Text.WordWrap
+            font.pixelSize: 16
+        }
     }
 }
