@@ -20,7 +20,14 @@ void TLogList::Clear()
 QStringList TLogList::Lines() const
 {
     QMutexLocker lock(&FMutex);
-    return FLines;
+    // A list of its own, not one sharing the array of FLines: the copy is released on another
+    // thread while Add may grow the array, and the container's share check is not ordered with
+    // that release.
+    QStringList copy;
+    copy.reserve(FLines.size());
+    for (const QString &line : FLines)
+        copy.append(line);
+    return copy;
 }
 
 QString TLogList::Text() const

@@ -1,75 +1,43 @@
 #include "SelectionListModel.h"
 
-TSelectionListModel::TSelectionListModel(QObject *parent) : QAbstractListModel(parent) {}
-
-int TSelectionListModel::rowCount(const QModelIndex &parent) const
+int SelectionListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : count();
 }
 
-QVariant TSelectionListModel::data(const QModelIndex &index, int role) const
+QVariant SelectionListModel::data(const QModelIndex &index, int role) const
 {
-    const Item *item = index.isValid() ? At(index.row()) : nullptr;
-    if (!item)
-        return {};
+    const TSelectionRow *row = index.isValid() ? Row(index.row()) : nullptr;
+    if (!row)
+        return QVariant();
     switch (role) {
-    case Qt::DisplayRole:
-    case TextRole:
-        return item->Text;
+    case CaptionRole:
+        return row->Caption;
+    case DetailRole:
+        return row->Detail;
     case TagRole:
-        return item->Tag;
-    case CheckedRole:
-        return item->Checked;
+        return row->Tag;
     default:
-        return {};
+        return QVariant();
     }
 }
 
-QHash<int, QByteArray> TSelectionListModel::roleNames() const
+QHash<int, QByteArray> SelectionListModel::roleNames() const
 {
-    return {{TextRole, "text"}, {TagRole, "tag"}, {CheckedRole, "checked"}};
+    return {{CaptionRole, "caption"}, {DetailRole, "detail"}, {TagRole, "tag"}};
 }
 
-void TSelectionListModel::Clear()
+const TSelectionRow *SelectionListModel::Row(int row) const
 {
-    if (FItems.isEmpty())
-        return;
+    return row >= 0 && row < count() ? &FRows[static_cast<size_t>(row)] : nullptr;
+}
+
+void SelectionListModel::SetRows(std::vector<TSelectionRow> rows)
+{
+    const bool countChanges = rows.size() != FRows.size();
     beginResetModel();
-    FItems.clear();
+    FRows = std::move(rows);
     endResetModel();
-    Q_EMIT countChanged();
-}
-
-void TSelectionListModel::Add(const QString &text, int tag, bool checked)
-{
-    const int row = count();
-    beginInsertRows(QModelIndex(), row, row);
-    FItems.append(Item{text, tag, checked});
-    endInsertRows();
-    Q_EMIT countChanged();
-}
-
-const TSelectionListModel::Item *TSelectionListModel::At(int row) const
-{
-    return row >= 0 && row < FItems.size() ? &FItems[row] : nullptr;
-}
-
-void TSelectionListModel::CheckOnly(int row)
-{
-    for (int i = 0; i < count(); ++i) {
-        const bool checked = i == row;
-        if (FItems[i].Checked == checked)
-            continue;
-        FItems[i].Checked = checked;
-        const QModelIndex changed = index(i);
-        Q_EMIT dataChanged(changed, changed, {CheckedRole});
-    }
-}
-
-int TSelectionListModel::CheckedRow() const
-{
-    for (int i = 0; i < count(); ++i)
-        if (FItems[i].Checked)
-            return i;
-    return -1;
+    if (countChanges)
+        Q_EMIT countChanged();
 }

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "AuditObj.h"
-#include "SelectionListModel.h"
+#include "ChoiceListModel.h"
 #include "SyncObj.h"
 #include "SyncRunner.h"
 
@@ -88,10 +88,10 @@ class Tmain : public QObject
     Q_PROPERTY(QString timeEdit1Text READ timeEdit1Text NOTIFY dateTimeEditsChanged)
     Q_PROPERTY(int timeEdit1Hour READ timeEdit1Hour NOTIFY dateTimeEditsChanged)
     Q_PROPERTY(int timeEdit1Minute READ timeEdit1Minute NOTIFY dateTimeEditsChanged)
-    Q_PROPERTY(TSelectionListModel *facilitylist READ facilitylist CONSTANT)
-    Q_PROPERTY(TSelectionListModel *pcaselectlist READ pcaselectlist CONSTANT)
-    Q_PROPERTY(TSelectionListModel *auditorselectlist READ auditorselectlist CONSTANT)
-    Q_PROPERTY(TSelectionListModel *audittypelist READ audittypelist CONSTANT)
+    Q_PROPERTY(TChoiceListModel *facilitylist READ facilitylist CONSTANT)
+    Q_PROPERTY(TChoiceListModel *pcaselectlist READ pcaselectlist CONSTANT)
+    Q_PROPERTY(TChoiceListModel *auditorselectlist READ auditorselectlist CONSTANT)
+    Q_PROPERTY(TChoiceListModel *audittypelist READ audittypelist CONSTANT)
 
     // ---- log page ----
     Q_PROPERTY(QString systemlogs READ systemlogs NOTIFY systemlogsChanged)
@@ -189,10 +189,10 @@ public:
     int timeEdit1Minute() const { return FTimeEdit1.minute(); }
     // True for a day after today: the date editor does not offer it.
     Q_INVOKABLE bool isFutureDate(int year, int month, int day) const;
-    TSelectionListModel *facilitylist() { return &FFacilitylist; }
-    TSelectionListModel *pcaselectlist() { return &FPcaselectlist; }
-    TSelectionListModel *auditorselectlist() { return &FAuditorselectlist; }
-    TSelectionListModel *audittypelist() { return &FAudittypelist; }
+    TChoiceListModel *facilitylist() { return &FFacilitylist; }
+    TChoiceListModel *pcaselectlist() { return &FPcaselectlist; }
+    TChoiceListModel *auditorselectlist() { return &FAuditorselectlist; }
+    TChoiceListModel *audittypelist() { return &FAudittypelist; }
     // The indexes the rows facilityitem, pcaitem and auditoritem remember (their tags).
     int FacilityitemTag() const { return FFacilityitemTag; }
     int PcaitemTag() const { return FPcaitemTag; }
@@ -382,10 +382,10 @@ private:
     int FAuditoritemTag = -1;
     QDate FDateEdit1;
     QTime FTimeEdit1;
-    TSelectionListModel FFacilitylist;
-    TSelectionListModel FPcaselectlist;
-    TSelectionListModel FAuditorselectlist;
-    TSelectionListModel FAudittypelist;
+    TChoiceListModel FFacilitylist;
+    TChoiceListModel FPcaselectlist;
+    TChoiceListModel FAuditorselectlist;
+    TChoiceListModel FAudittypelist;
     TAuditWindow FStartedAuditWindow = awNone;
     int FLastVisiblePage = 0;
     // The single-observation window's completion event has handled the session.

@@ -122,7 +122,7 @@ void Tmain::LoadAuditors()
             const int index = static_cast<int>(i);
             FAuditorselectlist.Add(auditors[i]->Name(), index, index == fAuditObj->Auditor());
         }
-        if (const TSelectionListModel::Item *chosen =
+        if (const TChoiceListModel::Item *chosen =
                 FAuditorselectlist.At(FAuditorselectlist.CheckedRow()))
             FAuditoritemDetail = chosen->Text;
     } else {
@@ -183,7 +183,7 @@ void Tmain::auditoritemClick()
 
 void Tmain::facilityClick(int row)
 {
-    const TSelectionListModel::Item *item = FFacilitylist.At(row);
+    const TChoiceListModel::Item *item = FFacilitylist.At(row);
     if (!item)
         return;
     FFacilitylist.CheckOnly(row);
@@ -197,7 +197,7 @@ void Tmain::facilityClick(int row)
 
 void Tmain::pcaClick(int row)
 {
-    const TSelectionListModel::Item *item = FPcaselectlist.At(row);
+    const TChoiceListModel::Item *item = FPcaselectlist.At(row);
     if (!item)
         return;
     FPcaselectlist.CheckOnly(row);
@@ -210,7 +210,7 @@ void Tmain::pcaClick(int row)
 
 void Tmain::observerClick(int row)
 {
-    const TSelectionListModel::Item *item = FAuditorselectlist.At(row);
+    const TChoiceListModel::Item *item = FAuditorselectlist.At(row);
     if (!item)
         return;
     FAuditorselectlist.CheckOnly(row);
@@ -223,7 +223,7 @@ void Tmain::observerClick(int row)
 
 void Tmain::AuditTypeClick(int row)
 {
-    const TSelectionListModel::Item *item = FAudittypelist.At(row);
+    const TChoiceListModel::Item *item = FAudittypelist.At(row);
     if (!item)
         return;
     FAudittypelist.CheckOnly(row);

@@ -18,7 +18,7 @@ namespace {
 
 QString hospitalText()
 {
-    return QString::fromUtf8(TestSupport::ReadFile(TestSupport::DataFile(u"hospital.ini"_s)));
+    return TestSupport::DataFileText(u"hospital.ini"_s);
 }
 
 // An object's name for the table, or an invalid variant for "no object".

@@ -150,6 +150,7 @@ private Q_SLOTS:
     void sessionDuration_data();
     void sessionDuration();
     void completeSummary();
+    void summaryOfSavedSession();
     void summaryFile();
     void summaryFileFailure();
 };
@@ -580,6 +581,22 @@ void TestAuditSummary::completeSummary()
         QFAIL(qPrintable(
             u"the summary differs from tests/data/auditsummary-ward.htm; written to "_s + actual));
     }
+}
+
+void TestAuditSummary::summaryOfSavedSession()
+{
+    Session s;
+    TestSupport::RecordWardAudit(*s.audit, s.clock);
+    QVERIFY(s.audit->SaveAudit(u".nubo"_s));
+    const QString path = DataFilePath(s.audit->StoredSessionName() + u".nubo"_s);
+    const QString original = BuildAuditSummary(s.audit.get());
+
+    TAuditObj loaded;
+    QVERIFY(loaded.LoadFromStream(path).Loaded);
+    QCOMPARE(BuildAuditSummary(&loaded), original);
+    QVERIFY(original.contains(u"Audit Summary for H0012-24C05140709-0"_s));
+    // The final save, 30 seconds after the comment, ends the session.
+    QVERIFY(original.contains(durationCell(u"08 m"_s)));
 }
 
 void TestAuditSummary::summaryFile()

@@ -12,9 +12,9 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QTest>
-#include <QThreadPool>
 
 #include <atomic>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using TestSupport::SmtpTestServer;
@@ -49,17 +49,17 @@ TSmtpServer clientFor(const SmtpTestServer &smtp)
     return server;
 }
 
-// Runs the send on the program's thread pool and waits for it at most boundMs (without sleeping
-// past its end); true when it returned in that time.
-bool sendOnPool(const TLogMailInput &input, const TSmtpServer &server, int boundMs)
+// Runs the send on a worker thread, as the program does, and waits for it at most boundMs
+// (without sleeping past its end); true when it returned in that time.
+bool sendOnWorker(const TLogMailInput &input, const TSmtpServer &server, int boundMs)
 {
     std::atomic<bool> done{false};
-    QThreadPool::globalInstance()->start([&] {
+    std::thread worker([&] {
         SendLogs(input, server);
         done = true;
     });
     const bool inTime = QTest::qWaitFor([&] { return done.load(); }, boundMs);
-    QThreadPool::globalInstance()->waitForDone();
+    worker.join();
     return inTime;
 }
 
@@ -111,7 +111,7 @@ private Q_SLOTS:
     void transport();
     void failuresAreSilentAndBounded_data();
     void failuresAreSilentAndBounded();
-    void sendsFromPoolWhileTheLogGrows();
+    void sendsFromWorkerWhileTheLogGrows();
     void defaultServerIsTheBuildConfiguration();
 };
 
@@ -347,12 +347,12 @@ void TestSendLogs::failuresAreSilentAndBounded()
         smtp.Stop();
 
     QTest::failOnWarning(QRegularExpression(u".*"_s));
-    QVERIFY(sendOnPool(LogMailInput(audit, u"jdoe"_s, AuditorPassword), client, 30000));
+    QVERIFY(sendOnWorker(LogMailInput(audit, u"jdoe"_s, AuditorPassword), client, 30000));
     QCOMPARE(smtp.Messages().size(), 0);
     QCOMPARE(audit.Log().Lines(), logBefore);
 }
 
-void TestSendLogs::sendsFromPoolWhileTheLogGrows()
+void TestSendLogs::sendsFromWorkerWhileTheLogGrows()
 {
     TestSupport::TempHome home;
     QVERIFY(TestSupport::InstallConfiguration(Configuration));
@@ -366,7 +366,7 @@ void TestSendLogs::sendsFromPoolWhileTheLogGrows()
     const TSmtpServer client = clientFor(smtp);
 
     std::atomic<bool> done{false};
-    QThreadPool::globalInstance()->start([&] {
+    std::thread worker([&] {
         SendLogs(input, client);
         done = true;
     });
@@ -375,8 +375,9 @@ void TestSendLogs::sendsFromPoolWhileTheLogGrows()
     int written = 0;
     while (!done && written < 200000)
         log->Add(u"line "_s + QString::number(written++));
-    QVERIFY(QTest::qWaitFor([&] { return done.load(); }, 30000));
-    QThreadPool::globalInstance()->waitForDone();
+    const bool inTime = QTest::qWaitFor([&] { return done.load(); }, 30000);
+    worker.join();
+    QVERIFY(inTime);
 
     const QList<QJsonObject> messages = smtp.Messages();
     QCOMPARE(messages.size(), 1);

@@ -1,5 +1,7 @@
 #include "SmtpTestServer.h"
 
+#include "ChildProcess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -13,33 +15,35 @@ constexpr int StartTimeoutMs = 15000;
 
 bool makeCertificate(const QString &folder, QString *error)
 {
-    QProcess openssl;
-    openssl.setProcessChannelMode(QProcess::MergedChannels);
-    openssl.start(u"openssl"_s,
-                  {u"req"_s, u"-x509"_s, u"-newkey"_s, u"ec"_s, u"-pkeyopt"_s,
-                   u"ec_paramgen_curve:prime256v1"_s, u"-nodes"_s, u"-days"_s, u"1"_s, u"-subj"_s,
-                   u"/CN=localhost"_s, u"-addext"_s, u"subjectAltName=IP:127.0.0.1,DNS:localhost"_s,
-                   u"-keyout"_s, folder + u"/key.pem"_s, u"-out"_s, folder + u"/cert.pem"_s});
-    if (!openssl.waitForFinished(StartTimeoutMs) || openssl.exitStatus() != QProcess::NormalExit ||
-        openssl.exitCode() != 0) {
-        *error = u"openssl failed: "_s + QString::fromLocal8Bit(openssl.readAll());
+    RefServer::ChildProcess openssl;
+    if (!openssl.Start(u"openssl"_s,
+                       {u"req"_s, u"-x509"_s, u"-newkey"_s, u"ec"_s, u"-pkeyopt"_s,
+                        u"ec_paramgen_curve:prime256v1"_s, u"-nodes"_s, u"-days"_s, u"1"_s,
+                        u"-subj"_s, u"/CN=localhost"_s, u"-addext"_s,
+                        u"subjectAltName=IP:127.0.0.1,DNS:localhost"_s, u"-keyout"_s,
+                        folder + u"/key.pem"_s, u"-out"_s, folder + u"/cert.pem"_s},
+                       true, error))
+        return false;
+    const QByteArray output = openssl.ReadAll(StartTimeoutMs);
+    int exitCode = -1;
+    if (!openssl.WaitForExit(StartTimeoutMs, &exitCode) || exitCode != 0) {
+        *error = u"openssl could not make the certificate: "_s + QString::fromLocal8Bit(output);
         return false;
     }
     return true;
 }
 } // namespace
 
-SmtpTestServer::~SmtpTestServer()
-{
-    Stop();
-}
+SmtpTestServer::SmtpTestServer() : FProcess(std::make_unique<RefServer::ChildProcess>()) {}
+
+// The child process, if it still runs, is killed and reaped with FProcess.
+SmtpTestServer::~SmtpTestServer() = default;
 
 void SmtpTestServer::Stop()
 {
-    if (FProcess.state() != QProcess::NotRunning) {
-        FProcess.kill();
-        FProcess.waitForFinished(StartTimeoutMs);
-    }
+    FProcess->Terminate();
+    int exitCode = 0;
+    FProcess->WaitForExit(StartTimeoutMs, &exitCode);
 }
 
 bool SmtpTestServer::Start(const Options &options, QString *error)
@@ -64,23 +68,15 @@ bool SmtpTestServer::Start(const Options &options, QString *error)
         arguments << u"--silent"_s;
     arguments << u"--user"_s << options.UserName << u"--password"_s << options.Password;
 
-    // Debian's interpreter: the one that has aiosmtpd.
-    FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    FProcess.start(u"/usr/bin/python3"_s, arguments);
-    if (!FProcess.waitForStarted(StartTimeoutMs)) {
-        *error = u"the SMTP server did not start: "_s + FProcess.errorString();
+    // Debian's interpreter: the one that has aiosmtpd. The server prints its port when it listens.
+    if (!FProcess->Start(u"/usr/bin/python3"_s, arguments, false, error))
         return false;
-    }
-    while (!FProcess.canReadLine()) {
-        if (!FProcess.waitForReadyRead(StartTimeoutMs)) {
-            *error = u"the SMTP server printed no port"_s;
-            return false;
-        }
-    }
+    QByteArray printed;
     bool ok = false;
-    FPort = static_cast<quint16>(FProcess.readLine().trimmed().toUInt(&ok));
+    if (FProcess->ReadLine(&printed, StartTimeoutMs))
+        FPort = static_cast<quint16>(printed.trimmed().toUInt(&ok));
     if (!ok || FPort == 0) {
-        *error = u"the SMTP server printed no valid port"_s;
+        *error = u"the SMTP server did not report a port"_s;
         return false;
     }
     return true;

@@ -1,13 +1,19 @@
 // A real SMTP server on loopback for the tests: tests/support/smtp_test_server.py (aiosmtpd) run
-// by Debian's /usr/bin/python3, saving every accepted message into a private folder.
+// by Debian's /usr/bin/python3, saving every accepted message into a private folder. It is started
+// with posix_spawn, which ThreadSanitizer builds can follow (QProcess they cannot).
 #pragma once
 
 #include <QJsonObject>
 #include <QList>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <memory>
+
+namespace RefServer {
+class ChildProcess;
+}
 
 namespace TestSupport {
 
@@ -27,7 +33,7 @@ public:
         bool Silent = false;
     };
 
-    SmtpTestServer() = default;
+    SmtpTestServer();
     ~SmtpTestServer();
     SmtpTestServer(const SmtpTestServer &) = delete;
     SmtpTestServer &operator=(const SmtpTestServer &) = delete;
@@ -49,7 +55,7 @@ private:
     QList<QByteArray> savedFiles(const QString &pattern) const;
 
     QTemporaryDir FDir;
-    QProcess FProcess;
+    std::unique_ptr<RefServer::ChildProcess> FProcess;
     quint16 FPort = 0;
 };
 

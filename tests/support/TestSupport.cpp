@@ -62,6 +62,11 @@ QString DataFile(const QString &name)
     return QStringLiteral(OXLET_TEST_DATA_DIR) + u'/' + name;
 }
 
+QString DataFileText(const QString &name)
+{
+    return QString::fromUtf8(ReadFile(DataFile(name)));
+}
+
 bool WriteFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());

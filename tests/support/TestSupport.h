@@ -51,6 +51,8 @@ private:
 
 // A file under tests/data.
 QString DataFile(const QString &name);
+// The text of a UTF-8 file under tests/data (such as the configuration "hospital.ini").
+QString DataFileText(const QString &name);
 
 // Writes bytes to a file, creating folders; false on failure.
 bool WriteFile(const QString &path, const QByteArray &bytes);

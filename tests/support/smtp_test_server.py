@@ -53,7 +53,16 @@ class Recorder:
         return "250 Message accepted"
 
 
+async def exit_with_parent(parent):
+    # A test that dies without stopping its server (a crash, a sanitizer's halt) leaves no
+    # server behind: once the test is gone the process has another parent, and it ends.
+    while os.getppid() == parent:
+        await asyncio.sleep(0.5)
+    os._exit(0)
+
+
 def main():
+    parent = os.getppid()
     parser = argparse.ArgumentParser()
     parser.add_argument("--folder", required=True)
     parser.add_argument("--auth", default="", help="mechanisms to offer, comma separated")
@@ -106,6 +115,7 @@ def main():
         else:
             server = await loop.create_server(factory, host="127.0.0.1", port=0)
         print(server.sockets[0].getsockname()[1], flush=True)
+        loop.create_task(exit_with_parent(parent))
         await server.serve_forever()
 
     asyncio.run(serve())

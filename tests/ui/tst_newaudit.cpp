@@ -22,7 +22,7 @@ struct SignedIn : MainFixture
     }
 };
 
-QStringList Texts(const TSelectionListModel &model)
+QStringList Texts(const TChoiceListModel &model)
 {
     QStringList texts;
     for (int row = 0; row < model.count(); ++row)
