@@ -4,24 +4,31 @@
 //   Tmain.cpp          creation, show, pages and drawers, the log line
 //   TmainLogin.cpp     the sign-in page: fields, sign-in, connection check, logout
 //   TmainNewAudit.cpp  the new-audit drawer and the start of an audit
+//   TmainAuditWindows.cpp  opening the audit windows and their results
 //   TmainLog.cpp       the log page
 //   TmainSync.cpp      the threaded sync: initial sync and full sync
 #pragma once
 
 #include "AuditObj.h"
 #include "ChoiceListModel.h"
+#include "CustomAuditObj.h"
 #include "SyncObj.h"
 #include "SyncRunner.h"
+#include "Tsingleobservationauditscreen.h"
 
 #include <QColor>
 #include <QDate>
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QString>
 #include <QTime>
 #include <QTimer>
 
 #include <memory>
+#include <utility>
+
+class QWindow;
 
 class Tmain : public QObject
 {
@@ -202,6 +209,10 @@ public:
     enum TAuditWindow { awNone, awPhone, awTablet, awCustom };
     TAuditWindow StartedAuditWindow() const { return FStartedAuditWindow; }
     int LastVisiblePage() const { return FLastVisiblePage; }
+    // The controller of the open single-observation window; null when none is open.
+    Tsingleobservationauditscreen *PhoneAuditScreen() const { return fPhoneAuditScreen; }
+    // The custom audit prepared by the last start of a custom audit; null before.
+    const TCustomAuditObj *CustomAudit() const { return fCustomAuditObj.get(); }
 
     void ShowSessionName();
     void LoadFacilities();
@@ -366,9 +377,17 @@ private:
 
     // ---- new-audit drawer ----
     void setNewaudittab(const QString &page);
-    // The editors' date and time; a start in the future is replaced by the current moment.
-    void ApplyDateTimeEdits();
+    // The editors' date and time values; a start in the future is replaced by the current
+    // moment.
+    std::pair<TDateTime, TDateTime> StartDateTime() const;
     void StartHandHygieneAudit();
+    void StartCustomAudit();
+    void OpenPhoneAuditWindow();
+    // Opens the view of an audit window's controller over the main window; false, with a log
+    // line, when the view cannot be created. Without a QML engine (the controller tests) no
+    // view opens and the controller is driven directly.
+    bool ShowAuditWindow(QObject *controller, const QString &url);
+    QWindow *MainWindow() const;
 
     QString FNewaudittab;
     QString FAudittypeitemDetail;
@@ -390,6 +409,8 @@ private:
     int FLastVisiblePage = 0;
     // The single-observation window's completion event has handled the session.
     bool fPhoneAuditCompleted = false;
+    QPointer<Tsingleobservationauditscreen> fPhoneAuditScreen;
+    std::unique_ptr<TCustomAuditObj> fCustomAuditObj;
 
     // ---- log page ----
     QString FSystemlogs;

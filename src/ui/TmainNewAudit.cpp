@@ -3,6 +3,8 @@
 #include "Tmain.h"
 
 #include "ConfigFile.h"
+#include "Constants.h"
+#include "CustomAuditList.h"
 #include "TmainTexts.h"
 
 #include <QLocale>
@@ -262,16 +264,12 @@ void Tmain::TimeEdit1Change(int hour, int minute, int second)
     ShowSessionName();
 }
 
-void Tmain::ApplyDateTimeEdits()
+std::pair<TDateTime, TDateTime> Tmain::StartDateTime() const
 {
     const QDateTime now = CurrentDateTime();
-    if (QDateTime(FDateEdit1, FTimeEdit1) > now) {
-        fAuditObj->setDate(DateValue(now.date()));
-        fAuditObj->setTime(TimeValue(now.time()));
-    } else {
-        fAuditObj->setDate(DateValue(FDateEdit1));
-        fAuditObj->setTime(TimeValue(FTimeEdit1));
-    }
+    if (QDateTime(FDateEdit1, FTimeEdit1) > now)
+        return {DateValue(now.date()), TimeValue(now.time())};
+    return {DateValue(FDateEdit1), TimeValue(FTimeEdit1)};
 }
 
 void Tmain::startAuditClick()
@@ -285,6 +283,8 @@ void Tmain::startAuditClick()
     }
     if (fAuditType == 0)
         StartHandHygieneAudit();
+    else
+        StartCustomAudit();
 }
 
 void Tmain::StartHandHygieneAudit()
@@ -296,7 +296,9 @@ void Tmain::StartHandHygieneAudit()
     SaveSettings();
     fAuditObj->ClearAll(true);
     fAuditObj->setAuditor(auditor);
-    ApplyDateTimeEdits();
+    const auto [date, time] = StartDateTime();
+    fAuditObj->setDate(date);
+    fAuditObj->setTime(time);
     fAuditObj->setMomentMethod(MomentMethodFromOrdinal(ConfigFile::ReadAuditMomentMethod()));
     fAuditObj->setAutoStopDuration(ConfigFile::ReadAutoStopTimer());
     fAuditObj->setStartTime(Now());
@@ -307,11 +309,33 @@ void Tmain::StartHandHygieneAudit()
         AddLog(u"New Phone Audit "_s + name + u" Started"_s);
         fAuditObj->setSingleObservationMode(true);
         FStartedAuditWindow = awPhone;
+        OpenPhoneAuditWindow();
     } else {
         AddLog(u"New Tablet Audit "_s + name + u" Started"_s);
         FLastVisiblePage = ConfigFile::ReadPages();
         FStartedAuditWindow = awTablet;
     }
+}
+
+void Tmain::StartCustomAudit()
+{
+    auto custom = std::make_unique<TCustomAuditObj>();
+    const auto [date, time] = StartDateTime();
+    custom->setDate(date);
+    custom->setTime(time);
+    custom->setStartTime(Now());
+    // The facility, unit and auditor the rows show; a fixed auditor is the signed-in auditor.
+    custom->setFacility(fAuditObj->Facility());
+    custom->setArea(fAuditObj->PatientCareArea());
+    custom->setAuditor(fAuditObj->Auditor());
+    custom->setSessionName(FSessionitemDetail);
+    QString error;
+    if (!custom->setCustomAuditID(fAuditType, &error)) {
+        ShowMessage(error);
+        return;
+    }
+    fCustomAuditObj = std::move(custom);
+    FStartedAuditWindow = awCustom;
 }
 
 void Tmain::CompletePhoneAudit()

@@ -2,6 +2,7 @@
 // the start of a hand-hygiene and a phone audit with its log lines.
 #include "MainFixture.h"
 #include "TmainTexts.h"
+#include "Tsingleobservationauditscreen.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -52,6 +53,8 @@ private Q_SLOTS:
     void startHandHygieneAudit_data();
     void startHandHygieneAudit();
     void startPhoneAudit();
+    void startCustomAudit_data();
+    void startCustomAudit();
     void startInTheFutureStartsNow();
     void chosenAuditorSurvivesTheStart();
     void startWithoutAuditor();
@@ -273,11 +276,77 @@ void TestNewAudit::startPhoneAudit()
     TAccountRec account = m.AuditObj().Account();
     account.AuditDeviceType = dtPhone;
     QVERIFY(m.AuditObj().setAccount(account));
+    QSignalSpy refreshed(&m, &Tmain::auditsToSyncChanged);
     m.startAuditClick();
     QCOMPARE(m.StartedAuditWindow(), Tmain::awPhone);
     QVERIFY(m.AuditObj().SingleObservationMode());
     QCOMPARE(m.AuditObj().Log().Lines().last(),
              u"03/07/2026 02:05:09 PM New Phone Audit H0101-26C07140509-0 Started"_s);
+
+    // The single-observation window works on the program's session; one observation, then
+    // "Close Session" saves it and completes the audit once.
+    QPointer<Tsingleobservationauditscreen> screen = m.PhoneAuditScreen();
+    QVERIFY(screen);
+    screen->FormShow();
+    screen->AddObservationClick();
+    screen->HCPSelected(1);
+    screen->HCPNumberSelected(0);
+    screen->ToggleMomentCheckAccessory(1);
+    screen->rublistitemClick();
+    screen->savebuttonClick();
+    QCOMPARE(m.AuditObj().CompletedObservations(), 1);
+    screen->CloseSessionClick();
+    const QStringList log = m.AuditObj().Log().Lines();
+    QCOMPARE(
+        log.filter(u" completed."_s),
+        QStringList({u"03/07/2026 02:05:09 PM New Phone Audit H0101-26C07140509-0 completed."_s}));
+    QCOMPARE(refreshed.count(), 1);
+    QCOMPARE(m.AuditObj().AuditsToSync(), 1);
+    QVERIFY(m.AuditObj().StoredSessionName().isEmpty());
+    QCOMPARE(m.AuditObj().CompletedObservations(), 0);
+    QTRY_VERIFY(screen.isNull());
+}
+
+void TestNewAudit::startCustomAudit_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("first") << 1 << u"Environmental Cleaning Checklist"_s;
+    QTest::newRow("second") << 2 << u"Central Line Insertion Bundle"_s;
+}
+
+void TestNewAudit::startCustomAudit()
+{
+    QFETCH(int, type);
+    QFETCH(QString, name);
+    SignedIn f;
+    Tmain &m = *f.Main;
+    m.facilityitemClick();
+    m.facilityClick(2);
+    m.pcaitemClick();
+    m.pcaClick(1);
+    m.audittypeitemClick();
+    m.AuditTypeClick(type);
+    m.TimeEdit1Change(9, 0, 0);
+    const qsizetype lines = m.AuditObj().Log().Count();
+    m.startAuditClick();
+
+    QCOMPARE(m.StartedAuditWindow(), Tmain::awCustom);
+    const TCustomAuditObj *custom = m.CustomAudit();
+    QVERIFY(custom);
+    QCOMPARE(custom->CustomAuditID(), type);
+    QCOMPARE(custom->AuditName(), name);
+    QVERIFY(custom->Count() > 0);
+    QCOMPARE(custom->SessionName(), u"H0101-26C07090000-0"_s);
+    QCOMPARE(custom->Date(), DateTimeToFloat(QDateTime(QDate(2026, 3, 7), QTime(0, 0))));
+    QCOMPARE(FloatToDateTime(custom->Time()).time(), QTime(9, 0));
+    QCOMPARE(custom->StartTime(), Now());
+    QCOMPARE(custom->Facility(), 2);
+    QCOMPARE(custom->Area(), 1);
+    // demo's own index, although the auditor row was never opened.
+    QCOMPARE(custom->Auditor(), 0);
+    // The hand-hygiene session is left alone and nothing is logged.
+    QCOMPARE(m.AuditObj().Log().Count(), lines);
 }
 
 void TestNewAudit::startInTheFutureStartsNow()

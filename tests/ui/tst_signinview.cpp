@@ -3,9 +3,12 @@
 // each page, drawer and selection page are saved at the tablet's and a desktop's size.
 #include "MainFixture.h"
 #include "TestSupport.h"
+#include "Tsingleobservationauditscreen.h"
 #include "UiSetup.h"
 #include "ViewHarness.h"
 
+#include <QGuiApplication>
+#include <QPointer>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -49,6 +52,15 @@ bool PopupClosed(const ViewHarness &view, const QString &name)
 {
     QObject *popup = view.Find(name);
     return popup && !popup->property("visible").toBool();
+}
+
+// The window that shows a controller.
+QWindow *PhoneWindow(QObject *controller)
+{
+    for (QWindow *window : QGuiApplication::topLevelWindows())
+        if (window->property("controller").value<QObject *>() == controller)
+            return window;
+    return nullptr;
 }
 
 } // namespace
@@ -227,6 +239,25 @@ void TestSignInView::newAuditDrawer()
     QVERIFY(controller);
     QCOMPARE(controller->StartedAuditWindow(), Tmain::awTablet);
     QVERIFY(controller->AuditObj().Log().Lines().last().contains(u" New Tablet Audit H0101-"_s));
+
+    // On a phone the start opens the single-observation window over the main window.
+    TAccountRec account = controller->AuditObj().Account();
+    account.AuditDeviceType = dtPhone;
+    QVERIFY(controller->AuditObj().setAccount(account));
+    QVERIFY(view.Click(u"quicknew"_s));
+    QTRY_VERIFY(DrawerOpen(view, u"newAuditPopup"_s));
+    QVERIFY(view.Click(u"startauditbutton"_s));
+    QPointer<Tsingleobservationauditscreen> screen = controller->PhoneAuditScreen();
+    QVERIFY(screen);
+    QPointer<QWindow> phone;
+    QTRY_VERIFY(phone = PhoneWindow(screen));
+    QVERIFY(QTest::qWaitForWindowExposed(phone));
+    QCOMPARE(phone->transientParent(), view.Window());
+    QCOMPARE(phone->modality(), Qt::ApplicationModal);
+    screen->CloseSessionClick();
+    QTRY_VERIFY(phone.isNull());
+    QTRY_VERIFY(screen.isNull());
+    QVERIFY(controller->AuditObj().Log().Lines().last().endsWith(u" completed."_s));
     QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
 }
 
