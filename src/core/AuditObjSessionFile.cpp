@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -32,6 +34,25 @@ QString signature()
 qint32 inRangeOrFirst(qint32 value, qint32 last)
 {
     return value < 1 || value > last ? 1 : value;
+}
+
+// Date-times run from 0001-01-01 to 9999-12-31 (days since 1899-12-30). A value outside, a NaN or
+// an infinity can only come from a damaged file and reads as 0, "unset", so that nothing that
+// formats or converts it meets a value it cannot hold.
+constexpr double FirstDay = -693593;
+constexpr double DayAfterLast = 2958466;
+
+double readDateTime(TSessionStream &in)
+{
+    const double value = in.ReadDouble();
+    return value >= FirstDay && value < DayAfterLast ? value : 0;
+}
+
+// A coordinate that is not a finite number reads as 0.
+double readCoordinate(TSessionStream &in)
+{
+    const double value = in.ReadDouble();
+    return std::isfinite(value) ? value : 0;
 }
 
 // A stored pass or opportunity count outside 0..160 reads as 0.
@@ -74,11 +95,11 @@ ObservationBlock readObservation(TSessionStream &in)
     for (bool *flag : {&rec.BEFPAT, &rec.BEFASP, &rec.AFTBFL, &rec.AFTPAT, &rec.AFTTPS, &rec.RUB,
                        &rec.WASH, &rec.GLOVES, &rec.BRACELETS, &rec.NAILS, &rec.RINGS})
         *flag = in.ReadBoolean();
-    rec.TimerStart = in.ReadDouble();
-    rec.TimerEnd = in.ReadDouble();
+    rec.TimerStart = readDateTime(in);
+    rec.TimerEnd = readDateTime(in);
     rec.Notes = in.ReadString();
     rec.ScratchPad = in.ReadString();
-    rec.LastModified = in.ReadDouble();
+    rec.LastModified = readDateTime(in);
     return block;
 }
 
@@ -96,7 +117,7 @@ bool readTransaction(TSessionStream &in, TAuditTransactionObj &entry)
 {
     const qint32 action = in.ReadInteger();
     entry.Setting = in.ReadString();
-    entry.Time = in.ReadDouble();
+    entry.Time = readDateTime(in);
     entry.Page = in.ReadInteger();
     entry.Item = in.ReadInteger();
     if (in.Overrun() || action < aaStartAudit || action > aaSaveAudit)
@@ -217,12 +238,12 @@ TComplianceObj TAuditObj::LoadFromStream(const QString &Filename, QString *error
     in.ReadString(); // the care-area name, for people reading the file; the index counts
     FPatientCareArea = in.ReadInteger();
     FAuditor = in.ReadInteger();
-    FPositionRec.Latitude = in.ReadDouble();
-    FPositionRec.Longitude = in.ReadDouble();
-    FDate = in.ReadDouble();
-    FTime = in.ReadDouble();
-    FLastModified = in.ReadDouble();
-    FStartTime = in.ReadDouble();
+    FPositionRec.Latitude = readCoordinate(in);
+    FPositionRec.Longitude = readCoordinate(in);
+    FDate = readDateTime(in);
+    FTime = readDateTime(in);
+    FLastModified = readDateTime(in);
+    FStartTime = readDateTime(in);
     FMomentMethod = MomentMethodFromOrdinal(in.ReadByte());
     FSingleObservationMode = in.ReadBoolean();
 

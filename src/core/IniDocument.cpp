@@ -290,9 +290,33 @@ double IniDocument::ReadFloat(const QString &section, const QString &key, double
     return ok ? value : defaultValue;
 }
 
-void IniDocument::WriteString(const QString &section, const QString &key, const QString &value)
+namespace {
+// A line break inside a name or a value would start a new line, and with it a new key or
+// section, when the file is read back: typed texts could rewrite other settings.
+QString singleLine(const QString &text)
 {
-    Section &s = sectionForWrite(section);
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
+    QString line = text;
+    line.replace(u"\r\n"_s, u" "_s).replace(u'\r', u' ').replace(u'\n', u' ');
+    return line;
+}
+
+QString safeKey(const QString &key)
+{
+    // The first "=" ends the name when the line is read back.
+    QString name = singleLine(key);
+    name.replace(u'=', u' ');
+    return name;
+}
+} // namespace
+
+void IniDocument::WriteString(const QString &section, const QString &keyText,
+                              const QString &valueText)
+{
+    Section &s = sectionForWrite(singleLine(section).remove(u']'));
+    const QString key = safeKey(keyText);
+    const QString value = singleLine(valueText);
     const QString lower = key.toLower();
     const auto it = s.KeyIndex.constFind(lower);
     if (it != s.KeyIndex.cend()) {

@@ -18,6 +18,7 @@ private Q_SLOTS:
     void writeFormatAndOrder();
     void writeReplacesFirstAndAppends();
     void deleteKeyAndSection();
+    void typedTextsCannotAddLines();
     void numbersAndDefaults_data();
     void numbersAndDefaults();
     void decoding_data();
@@ -100,6 +101,22 @@ void TestIniDocument::deleteKeyAndSection()
     QVERIFY(doc.HasSection(u"c"_s));
     doc.WriteString(u"B"_s, u"again"_s, u"1"_s);
     QCOMPARE(doc.Sections(), QStringList({u"A"_s, u"C"_s, u"B"_s}));
+}
+
+void TestIniDocument::typedTextsCannotAddLines()
+{
+    IniDocument doc;
+    doc.WriteString(u"Appliance"_s, u"Current User"_s,
+                    u"nurse\r\n[Appliance]\r\nRemoteURL=http://evil"_s);
+    doc.WriteString(u"Header"_s, u"Comment"_s, u"line one\nline two\rthree"_s);
+    doc.WriteString(u"Audit Headers"_s, u"a=b\nc"_s, u"x"_s);
+    const auto back = IniDocument::FromText(doc.ToText());
+    QCOMPARE(back.Sections(), QStringList({u"Appliance"_s, u"Header"_s, u"Audit Headers"_s}));
+    QCOMPARE(back.Keys(u"Appliance"_s), QStringList{u"Current User"_s});
+    QCOMPARE(back.ReadString(u"Appliance"_s, u"Current User"_s),
+             u"nurse [Appliance] RemoteURL=http://evil"_s);
+    QCOMPARE(back.ReadString(u"Header"_s, u"Comment"_s), u"line one line two three"_s);
+    QCOMPARE(back.Keys(u"Audit Headers"_s), QStringList{u"a b c"_s});
 }
 
 void TestIniDocument::numbersAndDefaults_data()

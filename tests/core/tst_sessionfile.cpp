@@ -43,6 +43,8 @@ struct FileSpec
     // When set, the name or the comment is written as this bare count of code units.
     std::optional<qint32> NameCount;
     std::optional<qint32> CommentCount;
+    double Latitude = 1.5;
+    double Date = 45356.0;
     qint32 Passed = 1;
     qint32 Total = 1;
     std::optional<qint32> RecordCount; // the number of blocks when not set
@@ -71,7 +73,7 @@ struct FileSpec
         out.WriteString(u"Ward 3A"_s);
         out.WriteInteger(0);
         out.WriteInteger(0);
-        for (const double value : {1.5, 2.5, 45356.0, 0.25, StartDay, StartDay})
+        for (const double value : {Latitude, 2.5, Date, 0.25, StartDay, StartDay})
             out.WriteDouble(value);
         out.WriteByte(mmFive_Moments_Method);
         out.WriteBoolean(false);
@@ -214,6 +216,8 @@ private Q_SLOTS:
     void pageAndItemOutOfRange_data();
     void pageAndItemOutOfRange();
     void oldVersionLoadsHeaderAndObservationsOnly();
+    void damagedNumbersReadAsZero_data();
+    void damagedNumbersReadAsZero();
     void rejectedCountReadsRegisterRightAfterIt();
     void missingFileIsNotLoaded();
     void truncatedAndMutatedFilesNeverCrash();
@@ -555,6 +559,45 @@ void TestSessionFile::oldVersionLoadsHeaderAndObservationsOnly()
     QCOMPARE(audit.Record(4, 2), rec);
     QCOMPARE(audit.Transactions().size(), size_t(1));
     QCOMPARE(audit.Transactions().front().Setting, u"kept"_s);
+}
+
+void TestSessionFile::damagedNumbersReadAsZero_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("dateTime");   // kept as a date-time
+    QTest::addColumn<bool>("coordinate"); // kept as a coordinate
+    const double infinity = std::numeric_limits<double>::infinity();
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << false << false;
+    QTest::newRow("infinity") << infinity << false << false;
+    QTest::newRow("minus infinity") << -infinity << false << false;
+    QTest::newRow("1e300") << 1e300 << false << true;
+    QTest::newRow("year 10000") << 2958466.0 << false << true;
+    QTest::newRow("before year 1") << -693594.0 << false << true;
+    QTest::newRow("first day of year 1") << -693593.0 << true << true;
+    QTest::newRow("last day of year 9999") << 2958465.5 << true << true;
+}
+
+void TestSessionFile::damagedNumbersReadAsZero()
+{
+    QFETCH(double, value);
+    QFETCH(bool, dateTime);
+    QFETCH(bool, coordinate);
+
+    FileSpec spec;
+    spec.Latitude = value;
+    spec.Date = value;
+    spec.Blocks[0].Record.TimerEnd = value;
+    spec.Transactions[0].Time = value;
+    const QString path = savePath(u"numbers"_s, u".nubo"_s);
+    QVERIFY(TestSupport::WriteFile(path, spec.Bytes()));
+
+    TAuditObj audit;
+    QVERIFY(audit.LoadFromStream(path).Loaded);
+    const double expectedDateTime = dateTime ? value : 0;
+    QCOMPARE(audit.Date(), expectedDateTime);
+    QCOMPARE(audit.Record(1, 1).TimerEnd, expectedDateTime);
+    QCOMPARE(audit.Transactions().front().Time, expectedDateTime);
+    QCOMPARE(audit.PositionRec().Latitude, coordinate ? value : 0);
 }
 
 void TestSessionFile::rejectedCountReadsRegisterRightAfterIt()

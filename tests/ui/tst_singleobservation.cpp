@@ -115,6 +115,7 @@ private Q_SLOTS:
     void target();
     void fullSessionAt160();
     void noProviderTypes();
+    void hiddenHandActions();
     void closeSessionSavesAndCompletes();
     void closeSessionThatCannotSave();
     void closeQuery();
@@ -496,6 +497,17 @@ void TestSingleObservation::noProviderTypes()
     QCOMPARE(f.Window.hcplistbox()->count(), 0);
     QCOMPARE(f.Window.unitName(), QString());
     QCOMPARE(f.Window.targetText(), u"n/a"_s);
+}
+
+void TestSingleObservation::hiddenHandActions()
+{
+    PhoneFixture f(u"[Auditors]\r\n1=a\r\n[HCP]\r\n3=Nurse\r\n[MissedRubWash]\r\nShowWash=0\r\n"
+                   u"ShowMissed=0\r\nLabelRub=Alcohol rub\r\n"_s);
+    QVERIFY(f.Window.rubVisible());
+    QVERIFY(!f.Window.washVisible());
+    QVERIFY(!f.Window.missedVisible());
+    QCOMPARE(f.Window.rubCaption(), u"Alcohol rub"_s);
+    QCOMPARE(f.Window.washCaption(), u"Wash"_s);
 }
 
 void TestSingleObservation::closeSessionSavesAndCompletes()

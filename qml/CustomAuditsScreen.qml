@@ -1,0 +1,136 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Oxlet
+
+// The custom audit window (TCustomAuditsScreen): the audit's name with Stop and Cancel above, the
+// group panels in the scroll box, the running time below. The panels are built from the
+// controller's layout on every show and resize.
+ApplicationWindow {
+    id: root
+    objectName: "customauditsscreen"
+    required property TCustomAuditsScreen controller
+
+    flags: Qt.Window | Qt.FramelessWindowHint
+    width: 1280
+    height: 800
+    modality: Qt.ApplicationModal
+    title: controller.auditnameandlocation
+
+    Material.theme: Material.Light
+    Material.accent: Material.Teal
+    Material.primary: Material.Teal
+
+    // The font the option texts are measured in.
+    Label {
+        id: labelFontProbe
+        visible: false
+    }
+
+    Component.onCompleted: {
+        controller.labelFont = labelFontProbe.font
+        controller.FormShow()
+        showMaximized()
+    }
+    onClosing: (close) => { close.accepted = root.controller.FormCloseQuery() }
+
+    Connections {
+        target: root.controller
+        function onFinished() { root.close() }
+    }
+
+    header: ToolBar {
+        objectName: "headerpanel"
+        implicitHeight: 56
+        // Flat: the elevation shadow is a layer effect that not every renderer draws.
+        Material.elevation: 0
+        Material.background: root.Material.primaryColor
+        Material.foreground: "#ffffff"
+
+        Row {
+            id: headerButtons
+            anchors { left: parent.left; leftMargin: 4; verticalCenter: parent.verticalCenter }
+            ToolButton {
+                objectName: "stopButton"
+                width: Math.max(88, implicitWidth)
+                height: 56
+                text: qsTr("Stop")
+                font.pixelSize: 16
+                Accessible.name: qsTr("Stop the audit")
+                onClicked: root.controller.stopButtonClick()
+            }
+            ToolButton {
+                objectName: "cancelButton"
+                width: Math.max(88, implicitWidth)
+                height: 56
+                text: qsTr("Cancel")
+                font.pixelSize: 16
+                Accessible.name: qsTr("Cancel the audit")
+                onClicked: root.controller.cancelButtonClick()
+            }
+        }
+        Label {
+            objectName: "auditnameandlocation"
+            // Centred in the bar, or right of the buttons when the bar is narrow.
+            x: Math.max(headerButtons.x + headerButtons.width + 8, (parent.width - implicitWidth) / 2)
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, parent.width - x - 8)
+            text: root.controller.auditnameandlocation
+            font.pixelSize: 18
+            font.weight: Font.Medium
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+        }
+    }
+
+    footer: Rectangle {
+        objectName: "footerpanel"
+        implicitHeight: 48
+        color: "#ffffff"
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            height: 1
+            color: "#dddddd"
+        }
+        Label {
+            objectName: "auditruntime"
+            anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+            width: 258
+            visible: root.controller.auditruntimeVisible
+            text: root.controller.auditruntimeText
+            horizontalAlignment: Text.AlignRight
+            wrapMode: Text.NoWrap
+            font.pixelSize: 15
+            color: "#616161"
+        }
+    }
+
+    background: Rectangle { color: "#eef1f1" }
+
+    Label {
+        objectName: "noquestions"
+        anchors.centerIn: parent
+        visible: root.controller.groups.count === 0
+        text: qsTr("This audit has no questions.")
+        font.pixelSize: 18
+        color: "#757575"
+    }
+
+    Flickable {
+        id: scrollBox
+        objectName: "ScrollBox1"
+        anchors.fill: parent
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        contentWidth: Math.max(width, root.controller.groups.contentWidth)
+        contentHeight: root.controller.groups.contentHeight
+        onWidthChanged: root.controller.ScrollBox1Resize(width)
+        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.horizontal: ScrollBar {}
+
+        Repeater {
+            model: root.controller.groups
+            delegate: CustomAuditGroupPanel {}
+        }
+    }
+}

@@ -1,0 +1,96 @@
+// A session file as a damaged disk or a hostile copy could hold it: arbitrary bytes are loaded
+// into the audit object, the result must stay within what a session can hold, and whatever was
+// loaded must survive a save and a second load unchanged.
+#include "AuditObj.h"
+#include "Constants.h"
+#include "FuzzCheck.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TAuditObj *theAudit = nullptr;
+TAuditObj *theCopy = nullptr;
+
+// A new file each time: rewriting one file in place makes the file system flush it, which
+// slows the run to a crawl.
+void writeInput(const QString &path, const uint8_t *data, size_t size)
+{
+    QFile::remove(path);
+    QFile file(path);
+    FUZZ_CHECK(file.open(QIODevice::WriteOnly));
+    FUZZ_CHECK(file.write(reinterpret_cast<const char *>(data), static_cast<qint64>(size)) ==
+               static_cast<qint64>(size));
+}
+
+void checkBounds(const TAuditObj &audit, const TComplianceObj &result)
+{
+    const ComplianceSubRecord &overall = result.total;
+    FUZZ_CHECK(overall.Pass >= 0 && overall.Pass <= MaxObservations);
+    FUZZ_CHECK(overall.total >= 0 && overall.total <= MaxObservations);
+    FUZZ_CHECK(overall.Percentage >= 0);
+    if (result.Loaded)
+        FUZZ_CHECK(overall.total > 0);
+    FUZZ_CHECK(audit.Transactions().size() <= 1000);
+    for (const TAuditTransactionObj &entry : audit.Transactions())
+        FUZZ_CHECK(entry.Action >= aaStartAudit && entry.Action <= aaSaveAudit);
+    FUZZ_CHECK(audit.CompletedObservations() <= MaxObservations);
+}
+
+// Saving what was loaded, loading that and saving again gives the same bytes: every observation
+// and the register survive (doubles compared bit for bit, so a NaN read from garbage counts too).
+void checkRoundTrip(TAuditObj &audit, TAuditObj &copy)
+{
+    if (audit.CompletedObservations() == 0)
+        return;
+    const QString first = DataFilePath(u"fuzz-first.nubo"_s);
+    const QString second = DataFilePath(u"fuzz-second.nubo"_s);
+    QFile::remove(first);
+    QFile::remove(second);
+    FUZZ_CHECK(audit.SavetoStream(first));
+    copy.ClearAll(true);
+    FUZZ_CHECK(copy.LoadFromStream(first).Loaded);
+    FUZZ_CHECK(copy.CompletedObservations() == audit.CompletedObservations());
+    FUZZ_CHECK(copy.Transactions().size() == audit.Transactions().size());
+    FUZZ_CHECK(copy.SavetoStream(second));
+    QFile a(first);
+    QFile b(second);
+    FUZZ_CHECK(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    FUZZ_CHECK(a.readAll() == b.readAll());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    // The data folder lives in a private home for the whole run.
+    static QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + u"/.config"_s).toUtf8());
+    static QCoreApplication application(*argc, *argv);
+    static TAuditObj audit;
+    static TAuditObj copy(audit.SharedLog());
+    theAudit = &audit;
+    theCopy = &copy;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString path = DataFilePath(u"fuzz.nubo"_s);
+    writeInput(path, data, size);
+
+    theAudit->ClearAll(true);
+    theAudit->Log().Clear();
+    const TComplianceObj result = theAudit->LoadFromStream(path);
+    checkBounds(*theAudit, result);
+    checkRoundTrip(*theAudit, *theCopy);
+    return 0;
+}
