@@ -14,6 +14,7 @@
 #include "CustomAuditObj.h"
 #include "SyncObj.h"
 #include "SyncRunner.h"
+#include "TCustomAuditsScreen.h"
 #include "Tsingleobservationauditscreen.h"
 
 #include <QColor>
@@ -211,8 +212,10 @@ public:
     int LastVisiblePage() const { return FLastVisiblePage; }
     // The controller of the open single-observation window; null when none is open.
     Tsingleobservationauditscreen *PhoneAuditScreen() const { return fPhoneAuditScreen; }
-    // The custom audit prepared by the last start of a custom audit; null before.
+    // The custom audit of the open custom audit window and that window's controller; null when
+    // none is open.
     const TCustomAuditObj *CustomAudit() const { return fCustomAuditObj.get(); }
+    TCustomAuditsScreen *CustomAuditScreen() const { return fCustomAuditScreen; }
 
     void ShowSessionName();
     void LoadFacilities();
@@ -383,6 +386,7 @@ private:
     void StartHandHygieneAudit();
     void StartCustomAudit();
     void OpenPhoneAuditWindow();
+    void OpenCustomAuditWindow();
     // Opens the view of an audit window's controller over the main window; false, with a log
     // line, when the view cannot be created. Without a QML engine (the controller tests) no
     // view opens and the controller is driven directly.
@@ -411,6 +415,7 @@ private:
     bool fPhoneAuditCompleted = false;
     QPointer<Tsingleobservationauditscreen> fPhoneAuditScreen;
     std::unique_ptr<TCustomAuditObj> fCustomAuditObj;
+    QPointer<TCustomAuditsScreen> fCustomAuditScreen;
 
     // ---- log page ----
     QString FSystemlogs;

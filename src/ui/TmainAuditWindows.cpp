@@ -3,6 +3,7 @@
 
 #include "AuditWindowLauncher.h"
 #include "ModalResult.h"
+#include "TCustomAuditsScreen.h"
 #include "Tsingleobservationauditscreen.h"
 
 #include <QQuickWindow>
@@ -44,4 +45,16 @@ void Tmain::OpenPhoneAuditWindow()
         PhoneAuditClosed(mrCancel);
         delete screen;
     }
+}
+
+void Tmain::OpenCustomAuditWindow()
+{
+    auto *screen = new TCustomAuditsScreen(this);
+    screen->Init(fCustomAuditObj.get());
+    connect(screen, &TCustomAuditsScreen::finished, screen, &QObject::deleteLater);
+    // The custom audit goes with its window, whatever the result.
+    connect(screen, &QObject::destroyed, this, [this] { fCustomAuditObj.reset(); });
+    fCustomAuditScreen = screen;
+    if (!ShowAuditWindow(screen, QString::fromLatin1(TCustomAuditsScreen::ViewUrl)))
+        delete screen;
 }

@@ -336,6 +336,7 @@ void Tmain::StartCustomAudit()
     }
     fCustomAuditObj = std::move(custom);
     FStartedAuditWindow = awCustom;
+    OpenCustomAuditWindow();
 }
 
 void Tmain::CompletePhoneAudit()

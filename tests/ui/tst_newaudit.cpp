@@ -347,6 +347,15 @@ void TestNewAudit::startCustomAudit()
     QCOMPARE(custom->Auditor(), 0);
     // The hand-hygiene session is left alone and nothing is logged.
     QCOMPARE(m.AuditObj().Log().Count(), lines);
+
+    // The custom audit window shows it, and releases it when it closes, whatever the result.
+    QPointer<TCustomAuditsScreen> screen = m.CustomAuditScreen();
+    QVERIFY(screen);
+    QCOMPARE(screen->CustomAuditObj(), custom);
+    screen->cancelButtonClick();
+    QTRY_VERIFY(screen.isNull());
+    QVERIFY(!m.CustomAudit());
+    QCOMPARE(m.AuditObj().Log().Count(), lines);
 }
 
 void TestNewAudit::startInTheFutureStartsNow()

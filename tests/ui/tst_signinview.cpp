@@ -2,6 +2,7 @@
 // offscreen, typed into and clicked, against the reference server on loopback. Screenshots of
 // each page, drawer and selection page are saved at the tablet's and a desktop's size.
 #include "MainFixture.h"
+#include "TCustomAuditsScreen.h"
 #include "TestSupport.h"
 #include "Tsingleobservationauditscreen.h"
 #include "UiSetup.h"
@@ -55,7 +56,7 @@ bool PopupClosed(const ViewHarness &view, const QString &name)
 }
 
 // The window that shows a controller.
-QWindow *PhoneWindow(QObject *controller)
+QWindow *ControllerWindow(QObject *controller)
 {
     for (QWindow *window : QGuiApplication::topLevelWindows())
         if (window->property("controller").value<QObject *>() == controller)
@@ -250,14 +251,39 @@ void TestSignInView::newAuditDrawer()
     QPointer<Tsingleobservationauditscreen> screen = controller->PhoneAuditScreen();
     QVERIFY(screen);
     QPointer<QWindow> phone;
-    QTRY_VERIFY(phone = PhoneWindow(screen));
+    QTRY_VERIFY(phone = ControllerWindow(screen));
     QVERIFY(QTest::qWaitForWindowExposed(phone));
     QCOMPARE(phone->transientParent(), view.Window());
     QCOMPARE(phone->modality(), Qt::ApplicationModal);
+    QTRY_VERIFY(DrawerClosed(view, u"newAuditPopup"_s));
     screen->CloseSessionClick();
     QTRY_VERIFY(phone.isNull());
     QTRY_VERIFY(screen.isNull());
     QVERIFY(controller->AuditObj().Log().Lines().last().endsWith(u" completed."_s));
+
+    // A custom audit chosen as the audit type opens the custom audit window.
+    QVERIFY(view.Click(u"quicknew"_s));
+    QTRY_VERIFY(DrawerOpen(view, u"newAuditPopup"_s));
+    QVERIFY(view.Click(u"audittypeitem"_s));
+    QTRY_VERIFY(view.Item(u"audittypelistItem2"_s) &&
+                view.Item(u"audittypelistItem2"_s)->isVisible());
+    QVERIFY(view.Click(u"audittypelistItem2"_s));
+    QCOMPARE(controller->AuditType(), 2);
+    QVERIFY(view.Click(u"pcaback"_s));
+    QTRY_VERIFY(view.Item(u"startauditbutton"_s)->isVisible());
+    QCOMPARE(view.Find(u"audittypeitem"_s)->property("detail").toString(),
+             u"Central Line Insertion Bundle"_s);
+    QVERIFY(view.Click(u"startauditbutton"_s));
+    QPointer<TCustomAuditsScreen> custom = controller->CustomAuditScreen();
+    QVERIFY(custom);
+    QPointer<QWindow> customWindow;
+    QTRY_VERIFY(customWindow = ControllerWindow(custom));
+    QVERIFY(QTest::qWaitForWindowExposed(customWindow));
+    QCOMPARE(customWindow->transientParent(), view.Window());
+    custom->stopButtonClick();
+    QTRY_VERIFY(customWindow.isNull());
+    QTRY_VERIFY(custom.isNull());
+    QVERIFY(!controller->CustomAudit());
     QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
 }
 
