@@ -11,8 +11,12 @@ Drawer {
     required property Tmain controller
     edge: Qt.LeftEdge
     interactive: controller.drawersEnabled
-    // Flat surfaces: elevation shadows need a GPU renderer; the dimmed page sets the drawer apart.
+    // A flat surface: the style's shadowed background needs a GPU renderer, and the dimmed page
+    // sets the drawer apart anyway.
     Material.elevation: 0
+    background: Rectangle {
+        color: drawer.Material.dialogColor
+    }
 
     onAboutToShow: controller.newAuditPopupShown()
 
