@@ -52,6 +52,7 @@ ApplicationWindow {
 
     header: ToolBar {
         objectName: "toolbar"
+        // Flat: the elevation shadow is a layer effect that not every renderer draws.
         Material.elevation: 0
         visible: controller.currentPage === "statuspage"
         RowLayout {
@@ -59,8 +60,11 @@ ApplicationWindow {
             ToolButton {
                 objectName: "Show"
                 text: qsTr("Audits")
+                icon.source: "qrc:/Oxlet/images/audits.svg"
                 enabled: controller.drawersEnabled
-                Accessible.name: qsTr("Audits to sync")
+                Accessible.name: qsTr("Show Completed Audits")
+                ToolTip.text: qsTr("Show Completed Audits")
+                ToolTip.visible: hovered
                 onClicked: splitview.open()
             }
             ToolButton {
@@ -70,19 +74,28 @@ ApplicationWindow {
                 Accessible.name: qsTr("New audit")
                 onClicked: newAuditPopup.open()
             }
-            Item { Layout.fillWidth: true }
+            Item {
+                objectName: "toolbarspacer"
+                Layout.fillWidth: true
+                visible: controller.toolbarspacerVisible
+            }
             ToolButton {
                 objectName: "helpButton"
-                text: qsTr("Help")
+                icon.source: "qrc:/Oxlet/images/info.svg"
                 visible: controller.helpButtonVisible
                 Accessible.name: qsTr("Help")
-                onClicked: controller.nubostatusChange("helpitem")
+                ToolTip.text: qsTr("Help")
+                ToolTip.visible: hovered
+                onClicked: controller.helpButtonClick()
             }
             ToolButton {
                 objectName: "openMenu"
-                text: qsTr("Settings")
+                text: qsTr("Setup")
+                icon.source: "qrc:/Oxlet/images/menu.svg"
                 enabled: controller.drawersEnabled
-                Accessible.name: qsTr("Settings")
+                Accessible.name: qsTr("Setup Button")
+                ToolTip.text: qsTr("Setup Button")
+                ToolTip.visible: hovered
                 onClicked: setuppopup.open()
             }
         }

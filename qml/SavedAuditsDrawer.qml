@@ -1,10 +1,203 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Oxlet
 
+// The audits-to-sync drawer: the saved sessions waiting for upload, the sync button, and
+// "Restore" to take the selected session out of the sync list.
 Drawer {
     id: drawer
     required property Tmain controller
     edge: Qt.LeftEdge
     interactive: controller.drawersEnabled
+    // Flat: the elevation shadow is a layer effect that not every renderer draws.
+    Material.elevation: 0
+    background: Rectangle {
+        color: "white"
+        Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: "#E0E0E0" }
+    }
+    onOpened: controller.splitviewShown()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ToolBar {
+            objectName: "auditstosyncheaderpanel"
+            Layout.fillWidth: true
+            Material.elevation: 0
+            Material.foreground: "white"
+            RowLayout {
+                anchors.fill: parent
+                Label {
+                    text: qsTr("Audits to Sync")
+                    font.pixelSize: 18
+                    font.bold: true
+                    elide: Label.ElideRight
+                    horizontalAlignment: Qt.AlignHCenter
+                    Layout.fillWidth: true
+                }
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Label {
+                objectName: "noauditstosync"
+                anchors.centerIn: parent
+                text: qsTr("No Audits to Sync")
+                font.pixelSize: 20
+                color: "grey"
+                visible: !auditstosynclist.visible
+            }
+
+            ListView {
+                id: auditstosynclist
+                objectName: "auditstosynclist"
+                anchors.fill: parent
+                clip: true
+                visible: drawer.controller.auditstosynclistVisible
+                model: drawer.controller.auditstosynclist
+                currentIndex: drawer.controller.auditstosynclistItemIndex
+                ScrollBar.vertical: ScrollBar {}
+
+                delegate: SwipeDelegate {
+                    id: item
+                    required property int index
+                    // The roles carry the names of the item's text objects, some capitalised.
+                    required property var model
+
+                    width: ListView.view.width
+                    height: 74
+                    leftPadding: 0
+                    rightPadding: 0
+                    topPadding: 0
+                    bottomPadding: 0
+                    highlighted: ListView.isCurrentItem
+                    swipe.enabled: drawer.controller.auditstosynclistCanSwipeDelete
+                    Accessible.name: model.SessionName
+                    onClicked: drawer.controller.auditstosynclistItemIndex = index
+                    onDoubleClicked: {
+                        drawer.controller.auditstosynclistItemIndex = index
+                        drawer.controller.auditstosynclistDblClick()
+                    }
+
+                    contentItem: Item {
+                        Label {
+                            objectName: "SessionName"
+                            x: 12
+                            y: 0
+                            width: 170
+                            height: 30
+                            verticalAlignment: Text.AlignBottom
+                            elide: Text.ElideRight
+                            font.pixelSize: 16
+                            font.bold: true
+                            text: item.model.SessionName
+                        }
+                        Label {
+                            objectName: "HospitalAndUnit"
+                            x: 12
+                            y: 30
+                            width: 280 - 12
+                            height: 22
+                            elide: Text.ElideRight
+                            font.pixelSize: 16
+                            color: "slategrey"
+                            text: item.model.HospitalAndUnit
+                        }
+                        Label {
+                            objectName: "auditorName"
+                            x: 12
+                            y: 52
+                            width: 150
+                            height: 22
+                            elide: Text.ElideRight
+                            font.pixelSize: 16
+                            color: "slategrey"
+                            text: item.model.auditorName
+                        }
+                        Label {
+                            objectName: "date"
+                            x: 174 + 12
+                            y: 8
+                            width: 100
+                            height: 22
+                            horizontalAlignment: Text.AlignRight
+                            font.pixelSize: 16
+                            color: "slategrey"
+                            text: item.model.date
+                        }
+                        Label {
+                            objectName: "compliance"
+                            x: 176 + 10
+                            y: 52
+                            width: 100
+                            height: 22
+                            horizontalAlignment: Text.AlignRight
+                            font.pixelSize: 16
+                            color: "slategrey"
+                            text: item.model.compliance
+                        }
+                    }
+
+                    swipe.right: Rectangle {
+                        width: 96
+                        height: item.height
+                        anchors.right: parent.right
+                        color: "#D32F2F"
+                        Label {
+                            anchors.centerIn: parent
+                            text: qsTr("Delete")
+                            color: "white"
+                            font.pixelSize: 16
+                            font.bold: true
+                        }
+                        TapHandler {
+                            onTapped: drawer.controller.auditstosynclistDeletingItem(item.index)
+                        }
+                    }
+
+                    Rectangle {
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        height: 1
+                        color: "#E0E0E0"
+                    }
+                }
+            }
+        }
+
+        Pane {
+            id: footer
+            objectName: "itemstosynclistfooter"
+            Layout.fillWidth: true
+            padding: 4
+            Material.elevation: 0
+            // Nothing to show once "Restore" has gone for the run.
+            visible: drawer.controller.restoreVisible
+            Rectangle {
+                parent: footer
+                width: footer.width
+                height: 1
+                color: "#E0E0E0"
+            }
+            RowLayout {
+                anchors.fill: parent
+                Item { Layout.fillWidth: true }
+                Button {
+                    objectName: "restore"
+                    text: qsTr("Restore")
+                    icon.source: "qrc:/Oxlet/images/delete.svg"
+                    flat: true
+                    enabled: drawer.controller.auditstosynclistItemIndex >= 0
+                    Accessible.name: qsTr("Restore")
+                    onClicked: drawer.controller.restoreClick()
+                }
+            }
+        }
+    }
 }

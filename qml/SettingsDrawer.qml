@@ -1,24 +1,340 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Oxlet
 
+// The settings drawer: the settings list with the sync status panel, and the about, mode,
+// device-type and system log pages.
 Drawer {
     id: drawer
     required property Tmain controller
     edge: Qt.RightEdge
     interactive: controller.drawersEnabled
+    // Flat: the elevation shadow is a layer effect that not every renderer draws.
+    Material.elevation: 0
+    background: Rectangle {
+        color: "white"
+        Rectangle { width: 1; height: parent.height; color: "#E0E0E0" }
+    }
+    onAboutToShow: controller.setuppopupStartShowing()
 
     ColumnLayout {
-        objectName: "aboutpage"
         anchors.fill: parent
-        anchors.margins: 16
-        spacing: 8
-        Label { objectName: "labelVersion"; text: drawer.controller.labelVersion }
-        Label { objectName: "labelTelephone"; text: drawer.controller.labelTelephone }
-        Label { objectName: "labelSupportEmail"; text: drawer.controller.labelSupportEmail }
-        Label { objectName: "labelAddress"; text: drawer.controller.labelAddress }
-        Item { Layout.fillHeight: true }
-        Label { objectName: "aboutRights"; text: drawer.controller.aboutRights }
+        spacing: 0
+
+        ToolBar {
+            Layout.fillWidth: true
+            Material.elevation: 0
+            Material.foreground: "white"
+            RowLayout {
+                anchors.fill: parent
+                ToolButton {
+                    objectName: "aboutbackbutton"
+                    text: qsTr("Back")
+                    icon.source: "qrc:/Oxlet/images/nav-back.svg"
+                    // Keeps its room when hidden so that the title stays centred.
+                    opacity: drawer.controller.aboutbackbuttonVisible ? 1 : 0
+                    enabled: drawer.controller.aboutbackbuttonVisible
+                    Accessible.name: qsTr("Back")
+                    onClicked: drawer.controller.aboutbackbuttonClick()
+                }
+                Label {
+                    text: qsTr("Setup")
+                    font.pixelSize: 20
+                    font.bold: true
+                    horizontalAlignment: Qt.AlignHCenter
+                    Layout.fillWidth: true
+                }
+                ToolButton {
+                    objectName: "doneButton"
+                    text: qsTr("Done")
+                    font.bold: true
+                    Accessible.name: qsTr("Done")
+                    onClicked: drawer.controller.doneButtonClick()
+                }
+            }
+        }
+
+        StackLayout {
+            id: setuptabcontroller
+            objectName: "setuptabcontroller"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            currentIndex: ["settingstab", "abouttab", "modetab", "devicetypetab", "SyncLog"]
+                          .indexOf(drawer.controller.setuptabcontroller)
+
+            // ---- settings list, logout and the sync status panel ----
+            Pane {
+                objectName: "settingstab"
+                padding: 0
+                ColumnLayout {
+                    anchors.fill: parent
+                    spacing: 0
+
+                    SettingsRow {
+                        objectName: "aboutlistitem"
+                        text: qsTr("About")
+                        detail: drawer.controller.aboutlistitemDetail
+                        onClicked: drawer.controller.aboutlistitemClick()
+                    }
+                    SettingsRow {
+                        objectName: "modelistitem"
+                        text: qsTr("Mode")
+                        detail: drawer.controller.modelistitemDetail
+                        visible: drawer.controller.modelistitemVisible
+                        onClicked: drawer.controller.modelistitemClick()
+                    }
+                    SettingsRow {
+                        objectName: "SyncLogItem"
+                        text: qsTr("System Log")
+                        visible: drawer.controller.SyncLogItemVisible
+                        onClicked: drawer.controller.SyncLogItemClick()
+                    }
+                    SettingsRow {
+                        objectName: "devicetypelistitem"
+                        text: qsTr("Device Type")
+                        detail: drawer.controller.devicetypelistitemDetail
+                        enabled: drawer.controller.devicetypelistitemEnabled
+                        onClicked: drawer.controller.devicetypelistitemClick()
+                    }
+
+                    Item { Layout.fillHeight: true }
+
+                    Pane {
+                        objectName: "syncStatusPanel"
+                        Layout.fillWidth: true
+                        Material.background: "#F5F5F5"
+                        padding: 16
+                        GridLayout {
+                            anchors.fill: parent
+                            columns: 2
+                            columnSpacing: 12
+                            rowSpacing: 6
+                            Label { text: qsTr("Licensed To :"); color: "dimgrey" }
+                            Label {
+                                objectName: "licensedtoorganization"
+                                text: drawer.controller.licensedtoorganization
+                                font.bold: true
+                                elide: Text.ElideRight
+                                Layout.fillWidth: true
+                            }
+                            Label { text: qsTr("Veltrane URL :"); color: "dimgrey" }
+                            Label {
+                                objectName: "corvenalurllabel"
+                                text: drawer.controller.corvenalurllabel
+                                elide: Text.ElideMiddle
+                                Layout.fillWidth: true
+                            }
+                            Label { text: qsTr("Last Sync :"); color: "dimgrey" }
+                            Label {
+                                objectName: "lastsynclabel"
+                                text: drawer.controller.lastsynclabel
+                                color: drawer.controller.lastsynclabelColor
+                                font.bold: true
+                                elide: Text.ElideRight
+                                Layout.fillWidth: true
+                            }
+                        }
+                    }
+                }
+            }
+
+            // ---- about ----
+            // Two spacers of equal height keep the content in the middle of the space above the
+            // rights notice.
+            Item {
+                id: abouttab
+                objectName: "abouttab"
+                readonly property real freeHeight:
+                    Math.max(0, height - aboutContent.height - aboutRights.height - 32)
+
+                Column {
+                    width: parent.width
+                    Item { objectName: "aboutTopSpacer"; width: 1; height: abouttab.freeHeight / 2 }
+                    Column {
+                        id: aboutContent
+                        objectName: "aboutpage"
+                        width: parent.width
+                        spacing: 8
+                        Image {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            source: "qrc:/Oxlet/images/logo.svg"
+                            sourceSize.width: 128
+                            sourceSize.height: 128
+                        }
+                        AboutLabel {
+                            topPadding: 8
+                            text: drawer.controller.slogan
+                            font.pixelSize: 18
+                            font.bold: true
+                        }
+                        AboutLabel {
+                            objectName: "labelVersion"
+                            text: drawer.controller.labelVersion
+                            color: "dimgrey"
+                        }
+                        AboutLabel {
+                            objectName: "labelAddress"
+                            topPadding: 16
+                            text: drawer.controller.labelAddress
+                        }
+                        AboutLabel {
+                            objectName: "labelTelephone"
+                            topPadding: 8
+                            text: drawer.controller.labelTelephone
+                        }
+                        AboutLabel {
+                            objectName: "labelSupportEmail"
+                            text: drawer.controller.labelSupportEmail
+                            color: Material.accent
+                        }
+                    }
+                    Item { objectName: "aboutBottomSpacer"; width: 1; height: abouttab.freeHeight / 2 }
+                }
+                AboutLabel {
+                    id: aboutRights
+                    objectName: "aboutRights"
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 16
+                    text: drawer.controller.aboutRights
+                    font.pixelSize: 13
+                    color: "grey"
+                }
+            }
+
+            // ---- sync mode ----
+            Item {
+                objectName: "modetab"
+                ChoiceList {
+                    objectName: "syncmodelistbox"
+                    anchors.fill: parent
+                    model: drawer.controller.syncmodelistbox
+                    onChosen: row => drawer.controller.syncmodedirectClick(row)
+                }
+            }
+
+            // ---- device type ----
+            Item {
+                objectName: "devicetypetab"
+                ChoiceList {
+                    objectName: "devicetype"
+                    anchors.fill: parent
+                    model: drawer.controller.devicetype
+                    onChosen: row => drawer.controller.devicetypephoneClick(row)
+                }
+            }
+
+            // ---- system log ----
+            ColumnLayout {
+                objectName: "SyncLog"
+                spacing: 0
+                ScrollView {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    TextArea {
+                        objectName: "synclogmemo"
+                        readOnly: true
+                        wrapMode: TextEdit.Wrap
+                        font.family: "monospace"
+                        font.pixelSize: 12
+                        text: drawer.controller.synclogmemo
+                        background: Rectangle { color: "white" }
+                    }
+                }
+                Button {
+                    objectName: "sendtologbutton"
+                    text: drawer.controller.sendtologbuttonText
+                    visible: drawer.controller.sendtologbuttonVisible
+                    enabled: drawer.controller.sendtologbuttonEnabled
+                    highlighted: true
+                    // Flat: the elevation shadow is a layer effect that not every renderer draws.
+                    Material.elevation: 0
+                    Layout.fillWidth: true
+                    Layout.margins: 16
+                    Layout.preferredHeight: 48
+                    Accessible.name: qsTr("Send Logs to Support")
+                    onClicked: drawer.controller.sendtologbuttonClick()
+                }
+            }
+        }
+    }
+
+    // A row of the settings list: caption, detail at the right and a "more" arrow.
+    component SettingsRow: ItemDelegate {
+        id: row
+        property string detail
+        Layout.fillWidth: true
+        implicitHeight: 44
+        font.pixelSize: 16
+        Accessible.name: text
+        contentItem: RowLayout {
+            spacing: 8
+            Label {
+                text: row.text
+                font: row.font
+                Layout.fillWidth: true
+            }
+            Label {
+                text: row.detail
+                color: "grey"
+                font.pixelSize: 15
+            }
+            Image {
+                source: "qrc:/Oxlet/images/chevron-right.svg"
+                sourceSize.width: 20
+                sourceSize.height: 20
+                opacity: 0.5
+            }
+        }
+        Rectangle {
+            anchors.bottom: parent.bottom
+            x: 16
+            width: parent.width - 16
+            height: 1
+            color: "#E0E0E0"
+        }
+    }
+
+    component AboutLabel: Label {
+        width: parent ? parent.width : 0
+        leftPadding: 16
+        rightPadding: 16
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        font.pixelSize: 15
+    }
+
+    // The items of one enumeration, a check mark on the chosen one.
+    component ChoiceList: ListView {
+        id: choices
+        signal chosen(int row)
+        clip: true
+        delegate: ItemDelegate {
+            id: choice
+            required property int index
+            required property var model
+            objectName: model.name
+            width: ListView.view.width
+            implicitHeight: 44
+            font.pixelSize: 16
+            text: model.caption
+            Accessible.name: text
+            onClicked: choices.chosen(index)
+            contentItem: RowLayout {
+                Label {
+                    text: choice.text
+                    font: choice.font
+                    Layout.fillWidth: true
+                }
+                Image {
+                    objectName: choice.model.name + "check"
+                    source: "qrc:/Oxlet/images/nav-check.svg"
+                    sourceSize.width: 22
+                    sourceSize.height: 22
+                    visible: choice.model.checked
+                }
+            }
+        }
     }
 }

@@ -25,6 +25,7 @@ Tmain::Tmain(QObject *parent) : QObject(parent)
     FCorvenalconnected = StripRed;
     FAudittypeitemDetail = u"Hand Hygiene"_s;
     FNewaudittab = u"newAuditStarttab"_s;
+    InitializeSettings();
 }
 
 Tmain::~Tmain()
@@ -102,6 +103,9 @@ void Tmain::FormShow()
     FDrawerWidth = DrawerWidth(FWindowWidth, 375);
     Q_EMIT drawerWidthsChanged();
 
+    SetSummaryBrowser(false);
+    RefreshAuditsToSync();
+    ShowAccountDetails();
     FInitalSyncButtonVisible = NeedsInitialSync();
     Q_EMIT loginButtonsChanged();
     FLoginurl = fAuditObj->Account().HostName;
@@ -110,6 +114,7 @@ void Tmain::FormShow()
     Q_EMIT loginFieldsChanged();
     LoginDetailsUpdated();
     setCorvenalconnected(StripRed);
+    setAuditstosynclistCanSwipeDelete(fAuditObj->GetOptions().AllowDelete);
 
     AddLog(u"Veltrane Startup"_s);
     StartConnectionCheck();

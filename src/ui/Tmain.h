@@ -1,24 +1,33 @@
 // The main window's controller: the pages, drawers and labels of the main window and the state
 // the window keeps of its own. The QML view (Main.qml) binds to it and calls its handlers.
 // Implemented by topic:
-//   Tmain.cpp          creation, show, pages and drawers, the log line
-//   TmainLogin.cpp     the sign-in page: fields, sign-in, connection check, logout
-//   TmainNewAudit.cpp  the new-audit drawer and the start of an audit
+//   Tmain.cpp              creation, show, pages and drawers, the log line
+//   TmainLogin.cpp         the sign-in page: fields, sign-in, connection check, logout
+//   TmainNewAudit.cpp      the new-audit drawer and the start of an audit
 //   TmainAuditWindows.cpp  opening the audit windows and their results
-//   TmainLog.cpp       the log page
-//   TmainSync.cpp      the threaded sync: initial sync and full sync
+//   TmainLog.cpp           the log page
+//   TmainSync.cpp          the threaded sync: initial sync and full sync
+//   TmainSavedAudits.cpp   the audits-to-sync drawer and the summary page
+//   TmainSettings.cpp      the settings drawer, the about and help pages, the log mail
+//   TmainReset.cpp         the factory reset
+//   TmainSyncStatus.cpp    the sync status panel and the last-sync time
 #pragma once
 
 #include "AuditObj.h"
+#include "AuditsToSyncModel.h"
 #include "ChoiceListModel.h"
 #include "CustomAuditObj.h"
+#include "SmtpClient.h"
 #include "SyncObj.h"
 #include "SyncRunner.h"
 #include "TCustomAuditsScreen.h"
+#include "TickListModel.h"
+#include "Tnuboauditscreen.h"
 #include "Tsingleobservationauditscreen.h"
 
 #include <QColor>
 #include <QDate>
+#include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
@@ -106,6 +115,54 @@ class Tmain : public QObject
 
     // ---- sync ----
     Q_PROPERTY(bool syncButtonEnabled READ syncButtonEnabled NOTIFY syncButtonEnabledChanged)
+
+    // ---- saved audits ----
+    Q_PROPERTY(TAuditsToSyncModel *auditstosynclist READ auditstosynclist CONSTANT)
+    // False when "Audit Headers" is empty: "No Audits to Sync" shows instead.
+    Q_PROPERTY(bool auditstosynclistVisible READ auditstosynclistVisible NOTIFY
+                   auditstosynclistVisibleChanged)
+    // The selected item; -1 when none is.
+    Q_PROPERTY(int auditstosynclistItemIndex READ auditstosynclistItemIndex WRITE
+                   setAuditstosynclistItemIndex NOTIFY auditstosynclistItemIndexChanged)
+    Q_PROPERTY(bool auditstosynclistCanSwipeDelete READ auditstosynclistCanSwipeDelete NOTIFY
+                   auditstosynclistCanSwipeDeleteChanged)
+    Q_PROPERTY(bool restoreVisible READ restoreVisible NOTIFY restoreVisibleChanged)
+    Q_PROPERTY(
+        bool toolbarspacerVisible READ toolbarspacerVisible NOTIFY toolbarspacerVisibleChanged)
+    // The summary view exists (only while summarypage shows a summary) and its document.
+    Q_PROPERTY(bool summarybrowser READ summarybrowser NOTIFY summarybrowserChanged)
+    Q_PROPERTY(QString summarytext READ summarytext NOTIFY summarybrowserChanged)
+
+    // ---- sync status panel ----
+    Q_PROPERTY(
+        QString licensedtoorganization READ licensedtoorganization NOTIFY accountDetailsChanged)
+    Q_PROPERTY(QString corvenalurllabel READ corvenalurllabel NOTIFY accountDetailsChanged)
+    Q_PROPERTY(QString lastsynclabel READ lastsynclabel NOTIFY lastsynclabelChanged)
+    Q_PROPERTY(QColor lastsynclabelColor READ lastsynclabelColor NOTIFY lastsynclabelChanged)
+
+    // ---- settings drawer ----
+    // The page of setuptabcontroller: settingstab, abouttab, modetab, devicetypetab, SyncLog.
+    Q_PROPERTY(QString setuptabcontroller READ setuptabcontroller NOTIFY setuptabcontrollerChanged)
+    Q_PROPERTY(
+        bool aboutbackbuttonVisible READ aboutbackbuttonVisible NOTIFY setuptabcontrollerChanged)
+    Q_PROPERTY(QString aboutlistitemDetail READ aboutlistitemDetail NOTIFY settingsRowsChanged)
+    Q_PROPERTY(QString modelistitemDetail READ modelistitemDetail NOTIFY settingsRowsChanged)
+    Q_PROPERTY(bool modelistitemVisible READ modelistitemVisible NOTIFY settingsRowsChanged)
+    Q_PROPERTY(
+        QString devicetypelistitemDetail READ devicetypelistitemDetail NOTIFY settingsRowsChanged)
+    Q_PROPERTY(
+        bool devicetypelistitemEnabled READ devicetypelistitemEnabled NOTIFY settingsRowsChanged)
+    Q_PROPERTY(bool SyncLogItemVisible READ SyncLogItemVisible NOTIFY settingsRowsChanged)
+    Q_PROPERTY(TickListModel *syncmodelistbox READ syncmodelistbox CONSTANT)
+    Q_PROPERTY(TickListModel *devicetype READ devicetype CONSTANT)
+    Q_PROPERTY(QString synclogmemo READ synclogmemo NOTIFY synclogmemoChanged)
+    Q_PROPERTY(QString sendtologbuttonText READ sendtologbuttonText NOTIFY sendtologbuttonChanged)
+    Q_PROPERTY(
+        bool sendtologbuttonEnabled READ sendtologbuttonEnabled NOTIFY sendtologbuttonChanged)
+    Q_PROPERTY(
+        bool sendtologbuttonVisible READ sendtologbuttonVisible NOTIFY sendtologbuttonChanged)
+    // The address of the online help page that helpitem shows and opens in the browser.
+    Q_PROPERTY(QString helpBrowserAddress READ helpBrowserAddress NOTIFY helpBrowserAddressChanged)
 
 public:
     explicit Tmain(QObject *parent = nullptr);
@@ -210,7 +267,9 @@ public:
     enum TAuditWindow { awNone, awPhone, awTablet, awCustom };
     TAuditWindow StartedAuditWindow() const { return FStartedAuditWindow; }
     int LastVisiblePage() const { return FLastVisiblePage; }
-    // The controller of the open single-observation window; null when none is open.
+    // The controllers of the open hand-hygiene or single-observation window; null when none is
+    // open.
+    Tnuboauditscreen *TabletAuditScreen() const { return fTabletAuditScreen; }
     Tsingleobservationauditscreen *PhoneAuditScreen() const { return fPhoneAuditScreen; }
     // The custom audit of the open custom audit window and that window's controller; null when
     // none is open.
@@ -233,6 +292,49 @@ public:
     bool SyncRunning() const { return fSyncRunner && fSyncRunner->running(); }
     // The initial sync has been started in this run.
     bool InitialSyncStarted() const { return SyncNotInProgress; }
+    // ---- saved audits ----
+    TAuditsToSyncModel *auditstosynclist() { return &FAuditstosynclist; }
+    bool auditstosynclistVisible() const { return FAuditstosynclistVisible; }
+    int auditstosynclistItemIndex() const { return FAuditstosynclistItemIndex; }
+    void setAuditstosynclistItemIndex(int index);
+    bool auditstosynclistCanSwipeDelete() const { return FAuditstosynclistCanSwipeDelete; }
+    bool restoreVisible() const { return FRestoreVisible; }
+    bool toolbarspacerVisible() const { return FToolbarspacerVisible; }
+    bool summarybrowser() const { return FSummarybrowser; }
+    QString summarytext() const { return FSummarytext; }
+
+    // Adds the item of one session file; a file that is missing or does not load adds none.
+    void AddAuditToSyncItem(const QString &Key, const QString &Path);
+
+    // ---- sync status panel ----
+    QString licensedtoorganization() const { return FLicensedtoorganization; }
+    QString corvenalurllabel() const { return FCorvenalurllabel; }
+    QString lastsynclabel() const { return FLastsynclabel; }
+    QColor lastsynclabelColor() const { return FLastsynclabelColor; }
+    // "ddd mmm dd, yyyy hh:mm AM/PM", such as "Fri Mar 06, 2026 02:15 PM".
+    static QString LastSyncText(TDateTime value);
+
+    // ---- settings drawer ----
+    QString setuptabcontroller() const { return FSetuptabcontroller; }
+    bool aboutbackbuttonVisible() const { return FSetuptabcontroller != u"settingstab"; }
+    QString aboutlistitemDetail() const { return FAboutlistitemDetail; }
+    QString modelistitemDetail() const { return FModelistitemDetail; }
+    bool modelistitemVisible() const { return FModelistitemVisible; }
+    QString devicetypelistitemDetail() const { return FDevicetypelistitemDetail; }
+    bool devicetypelistitemEnabled() const { return FDevicetypelistitemEnabled; }
+    bool SyncLogItemVisible() const { return FSyncLogItemVisible; }
+    TickListModel *syncmodelistbox() { return &FSyncmodelistbox; }
+    TickListModel *devicetype() { return &FDevicetype; }
+    // The choices the two lists remember (their tags): ordinals of TSyncMethod and TDeviceType.
+    int SyncmodelistboxTag() const { return syncmodelistboxIndex; }
+    int DevicetypeTag() const { return devicetypeIndex; }
+    QString synclogmemo() const { return FSynclogmemo; }
+    QString sendtologbuttonText() const { return FSendtologbuttonText; }
+    bool sendtologbuttonEnabled() const { return FSendtologbuttonEnabled; }
+    bool sendtologbuttonVisible() const { return FSendtologbuttonVisible; }
+    QString helpBrowserAddress() const { return FHelpBrowserAddress; }
+    // The mailbox the log mail goes to; the build's support mailbox unless replaced.
+    void setSupportMailServer(const TSmtpServer &server) { FSupportMailServer = server; }
 
 public Q_SLOTS:
     // ---- main window ----
@@ -285,6 +387,39 @@ public Q_SLOTS:
     void initalSyncButtonClick();
     void syncButtonClick();
 
+    // ---- saved audits ----
+    void RefreshAuditsToSync();
+    void splitviewShown();
+    void auditstosynclistDblClick();
+    // Shows the summary of the session of list item Index in the summary view.
+    void ShowAuditSummary(int Index);
+    void SetSummaryBrowser(bool Active);
+    void auditSummaryBackButtonClick();
+    void restoreClick();
+    // Sets the session of that "Audit Headers" entry aside as ".bak" and removes the entry; true
+    // when no file is left under the session's path.
+    bool RemoveAuditFromSync(const QString &SessionName);
+    // A swipe deletion of the item at that row: the session is set aside as by "Restore".
+    void auditstosynclistDeletingItem(int AIndex);
+
+    // ---- sync status panel ----
+    void ShowAccountDetails();
+    void ShowLastSync();
+
+    // ---- settings drawer ----
+    void setuppopupStartShowing();
+    void aboutbackbuttonClick();
+    void aboutlistitemClick();
+    void modelistitemClick();
+    void devicetypelistitemClick();
+    void SyncLogItemClick();
+    // A tap on the item at a row of syncmodelistbox or devicetype.
+    void syncmodedirectClick(int row);
+    void devicetypephoneClick(int row);
+    void doneButtonClick();
+    void sendtologbuttonClick();
+    void helpButtonClick();
+
 Q_SIGNALS:
     // ---- main window ----
     void currentPageChanged();
@@ -297,8 +432,6 @@ Q_SIGNALS:
     void messageDialogChanged();
     // Asks the view to close a drawer: splitview, setuppopup or newAuditPopup.
     void closeDrawer(const QString &name);
-    // The audits waiting for upload may have changed; the audits-to-sync list refreshes.
-    void auditsToSyncChanged();
 
     // ---- sign-in page ----
     void loginFieldsChanged();
@@ -317,6 +450,27 @@ Q_SIGNALS:
 
     // ---- sync ----
     void syncButtonEnabledChanged();
+
+    // ---- saved audits ----
+    void auditstosynclistVisibleChanged();
+    void auditstosynclistItemIndexChanged();
+    void auditstosynclistCanSwipeDeleteChanged();
+    void restoreVisibleChanged();
+    void toolbarspacerVisibleChanged();
+    void summarybrowserChanged();
+
+    // ---- sync status panel ----
+    void accountDetailsChanged();
+    void lastsynclabelChanged();
+
+    // ---- settings drawer ----
+    void setuptabcontrollerChanged();
+    void settingsRowsChanged();
+    void synclogmemoChanged();
+    void sendtologbuttonChanged();
+    void helpBrowserAddressChanged();
+    // The help page asks the system browser to open the address.
+    void helpBrowserNavigate(const QString &address);
 
 private:
     // ---- main window ----
@@ -385,6 +539,7 @@ private:
     std::pair<TDateTime, TDateTime> StartDateTime() const;
     void StartHandHygieneAudit();
     void StartCustomAudit();
+    void OpenTabletAuditWindow();
     void OpenPhoneAuditWindow();
     void OpenCustomAuditWindow();
     // Opens the view of an audit window's controller over the main window; false, with a log
@@ -413,6 +568,7 @@ private:
     int FLastVisiblePage = 0;
     // The single-observation window's completion event has handled the session.
     bool fPhoneAuditCompleted = false;
+    QPointer<Tnuboauditscreen> fTabletAuditScreen;
     QPointer<Tsingleobservationauditscreen> fPhoneAuditScreen;
     std::unique_ptr<TCustomAuditObj> fCustomAuditObj;
     QPointer<TCustomAuditsScreen> fCustomAuditScreen;
@@ -432,4 +588,55 @@ private:
     std::unique_ptr<TSyncRunner> fSyncRunner;
     bool fInitialSyncRunning = false;
     bool FSyncButtonEnabled = true;
+
+    // ---- saved audits ----
+    void setAuditstosynclistVisible(bool visible);
+    void setAuditstosynclistCanSwipeDelete(bool allowed);
+    void setRestoreVisible(bool visible);
+
+    TAuditsToSyncModel FAuditstosynclist;
+    bool FAuditstosynclistVisible = false;
+    int FAuditstosynclistItemIndex = -1;
+    bool FAuditstosynclistCanSwipeDelete = false;
+    bool FRestoreVisible = true;
+    bool FToolbarspacerVisible = true;
+    bool FSummarybrowser = false;
+    QString FSummarytext;
+
+    // ---- sync status panel ----
+    void setLastsynclabel(const QString &text, const QColor &colour);
+
+    QString FLicensedtoorganization;
+    QString FCorvenalurllabel;
+    QString FLastsynclabel;
+    QColor FLastsynclabelColor = QColor::fromRgba(0xFFA9A9A9);
+
+    // ---- settings drawer ----
+    // Called once by the constructor.
+    void InitializeSettings();
+    void setSetuptabcontroller(const QString &page);
+    void setSendtologbutton(const QString &text, bool enabled);
+    // Fills synclogmemo with the whole log.
+    void FillSyncLogMemo();
+
+    QString FSetuptabcontroller = QStringLiteral("settingstab");
+    QString FAboutlistitemDetail;
+    QString FModelistitemDetail;
+    bool FModelistitemVisible = false;
+    QString FDevicetypelistitemDetail;
+    bool FDevicetypelistitemEnabled = false;
+    bool FSyncLogItemVisible = false;
+    // One row per enumerator, in order: the row is the ordinal.
+    static std::vector<TTickRow> SyncModeRows();
+    static std::vector<TTickRow> DeviceTypeRows();
+    TickListModel FSyncmodelistbox{SyncModeRows()};
+    TickListModel FDevicetype{DeviceTypeRows()};
+    int devicetypeIndex = 0;
+    QString FSynclogmemo;
+    QString FSendtologbuttonText = QStringLiteral("Send Logs to Support");
+    bool FSendtologbuttonEnabled = true;
+    bool FSendtologbuttonVisible = true;
+    QString FHelpBrowserAddress;
+    TSmtpServer FSupportMailServer;
+    QFutureWatcher<void> FLogMailWatcher;
 };

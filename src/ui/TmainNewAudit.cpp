@@ -314,6 +314,7 @@ void Tmain::StartHandHygieneAudit()
         AddLog(u"New Tablet Audit "_s + name + u" Started"_s);
         FLastVisiblePage = ConfigFile::ReadPages();
         FStartedAuditWindow = awTablet;
+        OpenTabletAuditWindow();
     }
 }
 
@@ -341,7 +342,7 @@ void Tmain::StartCustomAudit()
 
 void Tmain::CompletePhoneAudit()
 {
-    Q_EMIT auditsToSyncChanged();
+    RefreshAuditsToSync();
     AddLog(u"New Phone Audit "_s + fAuditObj->StoredSessionName() + u" completed."_s);
     fPhoneAuditCompleted = true;
     SaveSettings();
@@ -353,7 +354,7 @@ void Tmain::PhoneAuditClosed(int ModalResult)
     // The completion event has already logged the session (and cleared it); the close after it
     // must not log a second, nameless line.
     if (ModalResult == 1 && !fPhoneAuditCompleted) {
-        Q_EMIT auditsToSyncChanged();
+        RefreshAuditsToSync();
         AddLog(u"New Phone Audit "_s + fAuditObj->StoredSessionName() + u" completed."_s);
     }
     fPhoneAuditCompleted = false;
@@ -365,6 +366,6 @@ void Tmain::TabletAuditClosed(int ModalResult)
 {
     if (ModalResult != 1)
         return;
-    Q_EMIT auditsToSyncChanged();
+    RefreshAuditsToSync();
     AddLog(u"New Tablet Audit "_s + fAuditObj->StoredSessionName() + u" completed."_s);
 }

@@ -71,6 +71,7 @@ void Tmain::syncButtonClick()
     setSyncButtonEnabled(false);
     setSyncinprogress(true, StatusPage);
     ShowLoginMessage(u"Sync In Progress. Please Wait...."_s);
+    setLastsynclabel(u"Sync in Progress. Please Wait...."_s, FLastsynclabelColor);
     setQuicknewEnabled(false);
     setCurrentPage(StatusPage);
     Q_EMIT closeDrawer(SavedAuditsDrawer);
@@ -97,7 +98,10 @@ void Tmain::ThreadedSyncFinished(TResultCode result)
 void Tmain::SyncCompleted()
 {
     setSyncinprogress(false, QString());
-    Q_EMIT auditsToSyncChanged();
+    RefreshAuditsToSync();
+    ShowLastSync();
+    ShowAccountDetails();
     setQuicknewEnabled(true);
     setSyncButtonEnabled(true);
+    FillSyncLogMemo();
 }

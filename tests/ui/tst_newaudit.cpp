@@ -52,6 +52,7 @@ private Q_SLOTS:
     void dateAndTime();
     void startHandHygieneAudit_data();
     void startHandHygieneAudit();
+    void tabletWindowStopAndCancel();
     void startPhoneAudit();
     void startCustomAudit_data();
     void startCustomAudit();
@@ -252,6 +253,8 @@ void TestNewAudit::startHandHygieneAudit()
     QCOMPARE(closed.first().first().toString(), NewAuditDrawer);
     QCOMPARE(m.StartedAuditWindow(), Tmain::awTablet);
     QCOMPARE(m.LastVisiblePage(), shown);
+    QVERIFY(m.TabletAuditScreen());
+    QCOMPARE(m.TabletAuditScreen()->lastVisiblePage(), shown);
     TAuditObj &audit = m.AuditObj();
     QCOMPARE(audit.StoredSessionName(), u"H0101-26C07130000-0"_s);
     QCOMPARE(audit.Log().Lines().last(),
@@ -269,6 +272,42 @@ void TestNewAudit::startHandHygieneAudit()
     QVERIFY(!audit.SingleObservationMode());
 }
 
+void TestNewAudit::tabletWindowStopAndCancel()
+{
+    SignedIn f;
+    Tmain &m = *f.Main;
+    m.startAuditClick();
+    QPointer<Tnuboauditscreen> screen = m.TabletAuditScreen();
+    QVERIFY(screen);
+    m.AuditObj().SetHCP(1, 1);
+    m.AuditObj().SetMomentState(1, 1, true);
+    m.AuditObj().SetWashState(1, wtRub, true);
+    // Stop, confirmed: the session is saved, logged once and listed.
+    screen->stopButtonClick();
+    screen->DialogResult(true);
+    QCOMPARE(
+        m.AuditObj().Log().Lines().filter(u" completed."_s),
+        QStringList({u"03/07/2026 02:05:09 PM New Tablet Audit H0101-26C07140509-0 completed."_s}));
+    QCOMPARE(m.auditstosynclist()->rowCount(), 1);
+    QTRY_VERIFY(screen.isNull());
+
+    // Cancel, confirmed: nothing logged, the list as it was.
+    f.Clock.AdvanceMSecs(60000);
+    m.newAuditPopupShown();
+    m.startAuditClick();
+    screen = m.TabletAuditScreen();
+    QVERIFY(screen);
+    m.AuditObj().SetHCP(1, 1);
+    m.AuditObj().SetMomentState(1, 4, true);
+    const qsizetype lines = m.AuditObj().Log().Count();
+    screen->cancelButtonClick();
+    screen->DialogResult(true);
+    QTRY_VERIFY(screen.isNull());
+    QCOMPARE(m.AuditObj().Log().Lines().filter(u" completed."_s).size(), 1);
+    QCOMPARE(m.AuditObj().Log().Lines().mid(lines).filter(u"New Tablet Audit"_s).size(), 0);
+    QCOMPARE(m.auditstosynclist()->rowCount(), 1);
+}
+
 void TestNewAudit::startPhoneAudit()
 {
     SignedIn f;
@@ -276,7 +315,6 @@ void TestNewAudit::startPhoneAudit()
     TAccountRec account = m.AuditObj().Account();
     account.AuditDeviceType = dtPhone;
     QVERIFY(m.AuditObj().setAccount(account));
-    QSignalSpy refreshed(&m, &Tmain::auditsToSyncChanged);
     m.startAuditClick();
     QCOMPARE(m.StartedAuditWindow(), Tmain::awPhone);
     QVERIFY(m.AuditObj().SingleObservationMode());
@@ -300,8 +338,8 @@ void TestNewAudit::startPhoneAudit()
     QCOMPARE(
         log.filter(u" completed."_s),
         QStringList({u"03/07/2026 02:05:09 PM New Phone Audit H0101-26C07140509-0 completed."_s}));
-    QCOMPARE(refreshed.count(), 1);
     QCOMPARE(m.AuditObj().AuditsToSync(), 1);
+    QCOMPARE(m.auditstosynclist()->rowCount(), 1);
     QVERIFY(m.AuditObj().StoredSessionName().isEmpty());
     QCOMPARE(m.AuditObj().CompletedObservations(), 0);
     QTRY_VERIFY(screen.isNull());
@@ -412,18 +450,22 @@ void TestNewAudit::windowsClosing()
 {
     SignedIn f;
     Tmain &m = *f.Main;
-    QSignalSpy refreshed(&m, &Tmain::auditsToSyncChanged);
     m.startAuditClick();
+    // What the hand-hygiene window's Stop leaves behind: a saved session with one observation.
+    m.AuditObj().SetHCP(1, 1);
+    m.AuditObj().SetMomentState(1, 1, true);
+    m.AuditObj().SetWashState(1, wtRub, true);
+    QVERIFY(m.AuditObj().SaveAudit(u".nubo"_s));
     const qsizetype lines = m.AuditObj().Log().Count();
 
-    // The hand-hygiene window closed without OK: nothing logged, the list stays as it was.
+    // Closed without OK: nothing logged, the list stays as it was.
     m.TabletAuditClosed(2);
     QCOMPARE(m.AuditObj().Log().Count(), lines);
-    QCOMPARE(refreshed.count(), 0);
+    QCOMPARE(m.auditstosynclist()->rowCount(), 0);
     m.TabletAuditClosed(1);
     QCOMPARE(m.AuditObj().Log().Lines().last(),
              u"03/07/2026 02:05:09 PM New Tablet Audit H0101-26C07140509-0 completed."_s);
-    QCOMPARE(refreshed.count(), 1);
+    QCOMPARE(m.auditstosynclist()->rowCount(), 1);
 
     // The phone window's completion event, then its close with OK: one line, the session
     // cleared, the auditor kept.
@@ -434,11 +476,9 @@ void TestNewAudit::windowsClosing()
              u"03/07/2026 02:05:09 PM New Phone Audit H0101-26C07140509-0 completed."_s);
     QVERIFY(m.AuditObj().StoredSessionName().isEmpty());
     QCOMPARE(m.AuditObj().Auditor(), 0);
-    QCOMPARE(refreshed.count(), 2);
     const qsizetype afterCompletion = m.AuditObj().Log().Count();
     m.PhoneAuditClosed(1);
     QCOMPARE(m.AuditObj().Log().Count(), afterCompletion);
-    QCOMPARE(refreshed.count(), 2);
 
     // Closed with OK without the event: logged by the close; cancelled: not logged. Either way
     // the session is cleared.

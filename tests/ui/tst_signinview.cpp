@@ -4,6 +4,7 @@
 #include "MainFixture.h"
 #include "TCustomAuditsScreen.h"
 #include "TestSupport.h"
+#include "Tnuboauditscreen.h"
 #include "Tsingleobservationauditscreen.h"
 #include "UiSetup.h"
 #include "ViewHarness.h"
@@ -55,11 +56,11 @@ bool PopupClosed(const ViewHarness &view, const QString &name)
     return popup && !popup->property("visible").toBool();
 }
 
-// The window that shows a controller.
-QWindow *ControllerWindow(QObject *controller)
+// The window that shows a controller in the named property.
+QWindow *ControllerWindow(QObject *controller, const char *property = "controller")
 {
     for (QWindow *window : QGuiApplication::topLevelWindows())
-        if (window->property("controller").value<QObject *>() == controller)
+        if (window->property(property).value<QObject *>() == controller)
             return window;
     return nullptr;
 }
@@ -240,6 +241,19 @@ void TestSignInView::newAuditDrawer()
     QVERIFY(controller);
     QCOMPARE(controller->StartedAuditWindow(), Tmain::awTablet);
     QVERIFY(controller->AuditObj().Log().Lines().last().contains(u" New Tablet Audit H0101-"_s));
+
+    // The hand-hygiene window opens over the main window; cancelled, it goes again.
+    QPointer<Tnuboauditscreen> tablet = controller->TabletAuditScreen();
+    QVERIFY(tablet);
+    QPointer<QWindow> tabletWindow;
+    QTRY_VERIFY(tabletWindow = ControllerWindow(tablet, "screen"));
+    QVERIFY(QTest::qWaitForWindowExposed(tabletWindow));
+    QCOMPARE(tabletWindow->transientParent(), view.Window());
+    QCOMPARE(tabletWindow->modality(), Qt::ApplicationModal);
+    tablet->cancelButtonClick();
+    tablet->DialogResult(true);
+    QTRY_VERIFY(tabletWindow.isNull());
+    QTRY_VERIFY(tablet.isNull());
 
     // On a phone the start opens the single-observation window over the main window.
     TAccountRec account = controller->AuditObj().Account();

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QQmlComponent>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -97,8 +98,38 @@ bool ViewHarness::Load(const QString &url)
     return false;
 }
 
+bool ViewHarness::Adopt(QQuickWindow *window, const QSize &size)
+{
+    FAdopted = window;
+    if (!window)
+        return false;
+    window->showNormal();
+    // Key presses go to the active window's focused item.
+    window->requestActivate();
+    return QTest::qWaitForWindowExposed(window) && QTest::qWaitForWindowActive(window) &&
+           Resize(size);
+}
+
+bool ViewHarness::Resize(const QSize &size)
+{
+    QQuickWindow *window = Window();
+    if (!window)
+        return false;
+    window->resize(size);
+    // Two frames at the new size: the layouts have followed it.
+    QSignalSpy frames(window, &QQuickWindow::frameSwapped);
+    window->update();
+    return QTest::qWaitFor([&frames, window] {
+        if (frames.size() == 1)
+            window->update();
+        return frames.size() >= 2;
+    });
+}
+
 QQuickWindow *ViewHarness::Window() const
 {
+    if (FAdopted)
+        return FAdopted;
     const auto roots = FEngine->rootObjects();
     return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -20,6 +21,11 @@ public:
 
     // Loads a view by its qrc URL; false when it could not be created.
     bool Load(const QString &url);
+    // Takes a window that the program created on Engine() (a modal window it opens) as the one
+    // to search, click and grab, and shows it at the size of Resize.
+    bool Adopt(QQuickWindow *window, const QSize &size = QSize(1280, 800));
+    // Resizes the window; true once it has drawn at the new size.
+    bool Resize(const QSize &size);
     QQuickWindow *Window() const;
     QQmlApplicationEngine &Engine() { return *FEngine; }
 
@@ -46,4 +52,5 @@ public:
 private:
     std::unique_ptr<QQmlApplicationEngine> FEngine;
     QStringList FWarnings;
+    QPointer<QQuickWindow> FAdopted;
 };
