@@ -155,7 +155,8 @@ void TestDrawersView::savedAuditsAndSummary()
     Tap(view, view.Item(u"SessionName"_s)->parentItem()->parentItem());
     QVERIFY(view.Click(u"restore"_s));
     QCOMPARE(list->property("count").toInt(), 1);
-    QCOMPARE(TextOf(view, u"SessionName"_s), FSessions.last());
+    // The removed item's delegate goes at the next turn of the event loop.
+    QTRY_COMPARE(TextOf(view, u"SessionName"_s), FSessions.last());
     QCOMPARE(TextOf(view, u"date"_s), u"02/2026"_s);
     QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
 }
