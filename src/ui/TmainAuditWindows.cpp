@@ -2,7 +2,6 @@
 #include "Tmain.h"
 
 #include "AuditWindowLauncher.h"
-#include "HandHygieneWindow.h"
 #include "ModalResult.h"
 #include "TCustomAuditsScreen.h"
 #include "Tsingleobservationauditscreen.h"
@@ -62,21 +61,13 @@ void Tmain::OpenCustomAuditWindow()
 
 void Tmain::OpenTabletAuditWindow()
 {
-    Tnuboauditscreen *screen = nullptr;
-    if (QQmlEngine *engine = qmlEngine(this)) {
-        QString error;
-        screen =
-            HandHygieneWindow::Open(*engine, *fAuditObj, FLastVisiblePage, MainWindow(), &error);
-        if (!screen) {
-            AddLog(u"The audit window could not be opened. "_s + error);
-            return;
-        }
-    } else {
-        // Without a view the controller alone works on the session.
-        screen = new Tnuboauditscreen(this);
-        screen->Init(fAuditObj.get(), FLastVisiblePage);
-        connect(screen, &Tnuboauditscreen::Completed, screen, &QObject::deleteLater);
-    }
-    connect(screen, &Tnuboauditscreen::Completed, this, &Tmain::TabletAuditClosed);
+    auto *screen = new Tnuboauditscreen(this);
+    screen->Init(fAuditObj.get(), FLastVisiblePage);
+    connect(screen, &Tnuboauditscreen::finished, this, [this, screen](int result) {
+        TabletAuditClosed(result);
+        screen->deleteLater();
+    });
     fTabletAuditScreen = screen;
+    if (!ShowAuditWindow(screen, QString::fromLatin1(Tnuboauditscreen::ViewUrl)))
+        delete screen;
 }

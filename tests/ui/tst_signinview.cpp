@@ -56,11 +56,11 @@ bool PopupClosed(const ViewHarness &view, const QString &name)
     return popup && !popup->property("visible").toBool();
 }
 
-// The window that shows a controller in the named property.
-QWindow *ControllerWindow(QObject *controller, const char *property = "controller")
+// The window that shows a controller.
+QWindow *ControllerWindow(QObject *controller)
 {
     for (QWindow *window : QGuiApplication::topLevelWindows())
-        if (window->property(property).value<QObject *>() == controller)
+        if (window->property("controller").value<QObject *>() == controller)
             return window;
     return nullptr;
 }
@@ -246,7 +246,7 @@ void TestSignInView::newAuditDrawer()
     QPointer<Tnuboauditscreen> tablet = controller->TabletAuditScreen();
     QVERIFY(tablet);
     QPointer<QWindow> tabletWindow;
-    QTRY_VERIFY(tabletWindow = ControllerWindow(tablet, "screen"));
+    QTRY_VERIFY(tabletWindow = ControllerWindow(tablet));
     QVERIFY(QTest::qWaitForWindowExposed(tabletWindow));
     QCOMPARE(tabletWindow->transientParent(), view.Window());
     QCOMPARE(tabletWindow->modality(), Qt::ApplicationModal);
