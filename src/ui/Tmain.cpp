@@ -30,6 +30,10 @@ Tmain::Tmain(QObject *parent) : QObject(parent)
 
 Tmain::~Tmain()
 {
+    // Audit windows still open go first: they work on the audit object and the custom audit.
+    delete fTabletAuditScreen.data();
+    delete fPhoneAuditScreen.data();
+    delete fCustomAuditScreen.data();
     // A sync still running is cut short and waited for; its result is not applied.
     fSyncRunner.reset();
     AddLog(GetVariable(2) + u" Shutdown"_s);

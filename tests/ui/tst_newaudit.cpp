@@ -60,6 +60,7 @@ private Q_SLOTS:
     void chosenAuditorSurvivesTheStart();
     void startWithoutAuditor();
     void windowsClosing();
+    void shutdownWithOpenWindows();
     void backButton();
 };
 
@@ -494,6 +495,23 @@ void TestNewAudit::windowsClosing()
     m.PhoneAuditClosed(2);
     QCOMPARE(m.AuditObj().Log().Count(), started);
     QVERIFY(m.AuditObj().StoredSessionName().isEmpty());
+}
+
+void TestNewAudit::shutdownWithOpenWindows()
+{
+    // The program ends while audit windows are open: they go before the objects they work on.
+    SignedIn f;
+    Tmain &m = *f.Main;
+    m.startAuditClick();
+    QPointer<Tnuboauditscreen> tablet = m.TabletAuditScreen();
+    m.audittypeitemClick();
+    m.AuditTypeClick(1);
+    m.startAuditClick();
+    QPointer<TCustomAuditsScreen> custom = m.CustomAuditScreen();
+    QVERIFY(tablet && custom);
+    f.Main.reset();
+    QVERIFY(tablet.isNull());
+    QVERIFY(custom.isNull());
 }
 
 void TestNewAudit::backButton()
