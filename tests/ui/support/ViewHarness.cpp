@@ -43,14 +43,21 @@ QObject *findIn(QObject *root, const QString &name)
         return nullptr;
     if (root->objectName() == name)
         return root;
-    if (auto *item = qobject_cast<QQuickItem *>(root)) {
+    auto *item = qobject_cast<QQuickItem *>(root);
+    if (item) {
         for (QQuickItem *child : item->childItems())
             if (QObject *found = findIn(child, name))
                 return found;
     }
-    for (QObject *child : root->children())
+    // An item's visual children are mostly its QObject children too: each is searched once, or
+    // the search doubles with every level of the tree.
+    for (QObject *child : root->children()) {
+        auto *childItem = qobject_cast<QQuickItem *>(child);
+        if (item && childItem && childItem->parentItem() == item)
+            continue;
         if (QObject *found = findIn(child, name))
             return found;
+    }
     return nullptr;
 }
 } // namespace
