@@ -202,3 +202,8 @@ void Tmain::auditstosynclistDeletingItem(int AIndex)
         setAuditstosynclistItemIndex(FAuditstosynclistItemIndex - 1);
     FAuditstosynclist.RemoveAt(AIndex);
 }
+
+void Tmain::auditstosynclistPullRefresh()
+{
+    syncButtonClick();
+}
