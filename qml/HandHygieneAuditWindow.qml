@@ -5,26 +5,40 @@ import QtQuick.Layouts
 import Oxlet
 
 // The hand-hygiene audit window: four provider groups of four observation items on each of up to
-// ten pages. Everything shown comes from the controller `screen`; every tap goes to its handlers.
+// ten pages. Everything shown comes from the controller; every tap goes to its handlers.
 ApplicationWindow {
     id: root
 
-    required property Tnuboauditscreen screen
+    required property Tnuboauditscreen controller
 
     objectName: "nuboauditscreen"
-    title: screen.title
+    title: controller.title
     width: 1280
     height: 800
-    visible: false
+    visible: true
+    modality: Qt.ApplicationModal
 
     Material.theme: Material.Light
     Material.accent: Material.Teal
     Material.primary: Material.Teal
 
-    onWidthChanged: screen.FormResize(width, height)
-    onHeightChanged: screen.FormResize(width, height)
+    Component.onCompleted: {
+        controller.FormResize(width, height);
+        controller.FormShow();
+        // The auditor works in it full size, as in the main window.
+        showMaximized();
+    }
+    onWidthChanged: controller.FormResize(width, height)
+    onHeightChanged: controller.FormResize(width, height)
     // Closing the window by the window system asks as Cancel does.
-    onClosing: close => close.accepted = screen.FormCloseQuery()
+    onClosing: close => close.accepted = controller.FormCloseQuery()
+
+    Connections {
+        target: root.controller
+        function onFinished() {
+            root.close();
+        }
+    }
 
     // The item of a control of the grid, by its name ("attr7"), to place a popup beside it.
     function findControl(item, name) {
@@ -42,7 +56,7 @@ ApplicationWindow {
 
     header: ToolBar {
         objectName: "headerbar"
-        implicitHeight: root.screen.barHeight
+        implicitHeight: root.controller.barHeight
         Material.foreground: "#ffffff"
         background: Rectangle {
             color: "#00695c"
@@ -63,7 +77,7 @@ ApplicationWindow {
                 implicitWidth: 100
                 Layout.fillHeight: true
                 Accessible.name: "Stop and save the session"
-                onClicked: root.screen.stopButtonClick()
+                onClicked: root.controller.stopButtonClick()
             }
             ToolButton {
                 objectName: "cancelButton"
@@ -73,11 +87,11 @@ ApplicationWindow {
                 implicitWidth: 100
                 Layout.fillHeight: true
                 Accessible.name: "Cancel the session"
-                onClicked: root.screen.cancelButtonClick()
+                onClicked: root.controller.cancelButtonClick()
             }
             Label {
                 objectName: "FACILITYANDPCANAME"
-                text: root.screen.title
+                text: root.controller.title
                 font.pixelSize: 18
                 font.bold: true
                 elide: Text.ElideRight
@@ -86,8 +100,8 @@ ApplicationWindow {
             }
             Label {
                 objectName: "audittarget"
-                text: root.screen.audittarget
-                visible: root.screen.audittargetVisible
+                text: root.controller.audittarget
+                visible: root.controller.audittargetVisible
                 font.pixelSize: 17
                 font.bold: true
                 Accessible.name: "Target: " + text
@@ -97,7 +111,7 @@ ApplicationWindow {
 
     footer: ToolBar {
         objectName: "footerbar"
-        implicitHeight: root.screen.barHeight
+        implicitHeight: root.controller.barHeight
         Material.foreground: "#263238"
         background: Rectangle {
             color: "#eceff1"
@@ -116,20 +130,20 @@ ApplicationWindow {
 
             ToolButton {
                 objectName: "commentToggle"
-                text: (root.screen.commentToggleStyle === "arrowdowntoolbutton" ? "\u25BC" : "\u25B2") + "  Comment"
+                text: (root.controller.commentToggleStyle === "arrowdowntoolbutton" ? "\u25BC" : "\u25B2") + "  Comment"
                 font.pixelSize: 16
                 font.capitalization: Font.MixedCase
                 implicitWidth: 130
                 Layout.fillHeight: true
-                Accessible.name: root.screen.commentVisible ? "Hide the session comment" : "Show the session comment"
-                onClicked: root.screen.commentToggleClick()
+                Accessible.name: root.controller.commentVisible ? "Hide the session comment" : "Show the session comment"
+                onClicked: root.controller.commentToggleClick()
             }
             ToolButton {
                 objectName: "modebutton"
-                text: root.screen.modebuttonCaption
+                text: root.controller.modebuttonCaption
                 visible: false
                 Layout.fillHeight: true
-                onClicked: root.screen.modebuttonClick()
+                onClicked: root.controller.modebuttonClick()
             }
             Item {
                 Layout.preferredWidth: 12
@@ -141,15 +155,15 @@ ApplicationWindow {
                     control: ({
                             "name": "page" + (index + 1),
                             "caption": String(index + 1),
-                            "style": root.screen.pageStyles[index],
+                            "style": root.controller.pageStyles[index],
                             "enabled": true,
-                            "visible": index < root.screen.lastVisiblePage,
+                            "visible": index < root.controller.lastVisiblePage,
                             "hint": ""
                         })
                     accessibleLabel: "Page " + (index + 1)
                     implicitWidth: 48
                     Layout.fillHeight: true
-                    onClicked: root.screen.updatePageIcons(objectName)
+                    onClicked: root.controller.updatePageIcons(objectName)
                 }
             }
             Item {
@@ -157,7 +171,7 @@ ApplicationWindow {
             }
             Label {
                 objectName: "auditruntime"
-                text: root.screen.auditruntime
+                text: root.controller.auditruntime
                 font.pixelSize: 16
             }
         }
@@ -166,7 +180,7 @@ ApplicationWindow {
     StackLayout {
         objectName: "TabControl1"
         anchors.fill: parent
-        currentIndex: root.screen.currentTab === "PPE" ? 1 : 0
+        currentIndex: root.controller.currentTab === "PPE" ? 1 : 0
 
         Item {
             id: audittab
@@ -176,10 +190,10 @@ ApplicationWindow {
                 id: masterGroupPanel
                 objectName: "MasterGroupPanel"
 
-                readonly property bool commentLeft: commentArea.visible && root.screen.commentDockLeft
-                readonly property bool commentBottom: commentArea.visible && !root.screen.commentDockLeft
+                readonly property bool commentLeft: commentArea.visible && root.controller.commentDockLeft
+                readonly property bool commentBottom: commentArea.visible && !root.controller.commentDockLeft
                 // Groups grow with a tall window, up to rows a third larger than the minimum.
-                readonly property real shownGroupHeight: Math.max(root.screen.groupHeight, Math.min(Math.floor(height / Math.max(1, root.screen.visibleGroups)), Math.round(root.screen.groupHeight * 4 / 3)))
+                readonly property real shownGroupHeight: Math.max(root.controller.groupHeight, Math.min(Math.floor(height / Math.max(1, root.controller.visibleGroups)), Math.round(root.controller.groupHeight * 4 / 3)))
                 // The item rows take what the head column (type, letter, scratch pad) leaves, and
                 // never less than 660.
                 readonly property real itemsWidth: Math.max(660, width - 20 - Math.max(280, Math.min(480, Math.round(width / 4))))
@@ -187,8 +201,8 @@ ApplicationWindow {
                 x: commentLeft ? commentArea.width : 0
                 width: audittab.width - x
                 height: audittab.height - (commentBottom ? commentArea.height : 0)
-                onHeightChanged: root.screen.MasterGroupPanelResize(height, shownGroupHeight)
-                onShownGroupHeightChanged: root.screen.MasterGroupPanelResize(height, shownGroupHeight)
+                onHeightChanged: root.controller.MasterGroupPanelResize(height, shownGroupHeight)
+                onShownGroupHeightChanged: root.controller.MasterGroupPanelResize(height, shownGroupHeight)
 
                 Column {
                     anchors.fill: parent
@@ -197,13 +211,13 @@ ApplicationWindow {
                     Item {
                         objectName: "topgroupspacer"
                         width: parent.width
-                        height: root.screen.topgroupspacerHeight
+                        height: root.controller.topgroupspacerHeight
                     }
                     Repeater {
                         model: 4
                         delegate: AuditGroup {
                             required property int index
-                            screen: root.screen
+                            screen: root.controller
                             number: index + 1
                             width: masterGroupPanel.width
                             height: masterGroupPanel.shownGroupHeight
@@ -222,11 +236,11 @@ ApplicationWindow {
             Pane {
                 id: commentArea
                 objectName: "CommentTabControl"
-                visible: root.screen.commentVisible
+                visible: root.controller.commentVisible
                 x: 0
-                y: root.screen.commentDockLeft ? 0 : audittab.height - height
-                width: root.screen.commentDockLeft ? root.screen.commentDockWidth : audittab.width
-                height: root.screen.commentDockLeft ? audittab.height : root.screen.commentHeight
+                y: root.controller.commentDockLeft ? 0 : audittab.height - height
+                width: root.controller.commentDockLeft ? root.controller.commentDockWidth : audittab.width
+                height: root.controller.commentDockLeft ? audittab.height : root.controller.commentHeight
                 padding: 8
                 background: Rectangle {
                     color: "#fafafa"
@@ -238,12 +252,12 @@ ApplicationWindow {
 
                     TextArea {
                         objectName: "comment"
-                        text: root.screen.comment
+                        text: root.controller.comment
                         placeholderText: "Audit Session Comment"
                         wrapMode: TextEdit.Wrap
                         font.pixelSize: 16
                         Accessible.name: "Audit session comment"
-                        onTextChanged: root.screen.commentChangeTracking(text)
+                        onTextChanged: root.controller.commentChangeTracking(text)
                         // Tab and Backtab move the focus, as in every other field.
                         Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
                         Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
@@ -254,25 +268,25 @@ ApplicationWindow {
 
         PpePage {
             objectName: "PPE"
-            providers: root.screen.hcplist
+            providers: root.controller.hcplist
         }
     }
 
     HcpTypePopup {
-        screen: root.screen
-        anchorItem: root.findControl(root.contentItem, root.screen.hcptypepopup.anchor)
+        screen: root.controller
+        anchorItem: root.findControl(root.contentItem, root.controller.hcptypepopup.anchor)
     }
     AttributePopup {
-        screen: root.screen
-        anchorItem: root.findControl(root.contentItem, root.screen.attributePopup.anchor)
+        screen: root.controller
+        anchorItem: root.findControl(root.contentItem, root.controller.attributePopup.anchor)
     }
     ObservationNotePopup {
-        screen: root.screen
-        anchorItem: root.findControl(root.contentItem, root.screen.observationNotePopup.anchor)
+        screen: root.controller
+        anchorItem: root.findControl(root.contentItem, root.controller.observationNotePopup.anchor)
     }
     IndicatorActionPopup {
-        screen: root.screen
-        anchorItem: root.findControl(root.contentItem, root.screen.indicatorActionPopUp.anchor)
+        screen: root.controller
+        anchorItem: root.findControl(root.contentItem, root.controller.indicatorActionPopUp.anchor)
     }
 
     Dialog {
@@ -281,21 +295,21 @@ ApplicationWindow {
         anchors.centerIn: Overlay.overlay
         width: Math.min(520, root.width - 40)
         modal: true
-        visible: root.screen.dialogVisible
+        visible: root.controller.dialogVisible
         closePolicy: Popup.CloseOnEscape
         font.pixelSize: 17
-        standardButtons: root.screen.dialogConfirmation ? Dialog.Yes | Dialog.No : Dialog.Ok
+        standardButtons: root.controller.dialogConfirmation ? Dialog.Yes | Dialog.No : Dialog.Ok
         background: PopupFrame {}
 
         // Yes is the default answer.
         onOpened: (standardButton(Dialog.Yes) ?? standardButton(Dialog.Ok)).forceActiveFocus()
         // The answer is handled once the dialog has closed.
-        onAccepted: Qt.callLater(root.screen.DialogResult, true)
-        onRejected: Qt.callLater(root.screen.DialogResult, false)
+        onAccepted: Qt.callLater(root.controller.DialogResult, true)
+        onRejected: Qt.callLater(root.controller.DialogResult, false)
 
         Label {
             objectName: "dialogText"
-            text: root.screen.dialogText
+            text: root.controller.dialogText
             width: parent.width
             wrapMode: Text.WordWrap
             font.pixelSize: 17

@@ -56,11 +56,6 @@ QString Tnuboauditscreen::commentToggleStyle() const
     return FCommentVisible ? u"arrowdowntoolbutton"_s : u"arrowuptoolbutton"_s;
 }
 
-int Tnuboauditscreen::activePage() const
-{
-    return fAuditObj ? fAuditObj->ActivePage() : 1;
-}
-
 void Tnuboauditscreen::FormShow()
 {
     if (!fAuditObj)
@@ -99,12 +94,12 @@ void Tnuboauditscreen::FormShow()
 
     showPage(1);
 
-    fNotesShown = ConfigFile::ReadSyncMethodKey() == smVeltrane;
+    const bool notesShown = ConfigFile::ReadSyncMethodKey() == smVeltrane;
     for (int n = 1; n <= ItemSlots; ++n) {
-        FItems.Update(n, TItemControl::Note, [&](TControlState &s) { s.Visible = fNotesShown; });
+        FItems.Update(n, TItemControl::Note, [&](TControlState &s) { s.Visible = notesShown; });
         if (TAuditItemModel::IsGroupHead(n))
             FItems.Update(n, TItemControl::Scratchpad,
-                          [&](TControlState &s) { s.Visible = fNotesShown; });
+                          [&](TControlState &s) { s.Visible = notesShown; });
     }
 
     backuptimerTimer();

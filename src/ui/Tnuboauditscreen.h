@@ -21,7 +21,7 @@ class Tnuboauditscreen : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Created with the program's audit object by HandHygieneWindow::Open.")
+    QML_UNCREATABLE("Created and initialised by the main window, then shown with OpenAuditWindow.")
 
     Q_PROPERTY(TAuditItemModel *items READ items CONSTANT)
     // Title label FACILITYANDPCANAME.
@@ -38,13 +38,11 @@ class Tnuboauditscreen : public QObject
     Q_PROPERTY(QString currentTab READ currentTab NOTIFY currentTabChanged)
     Q_PROPERTY(QString modebuttonCaption READ modebuttonCaption NOTIFY currentTabChanged)
     Q_PROPERTY(int lastVisiblePage READ lastVisiblePage NOTIFY pagesChanged)
-    Q_PROPERTY(int activePage READ activePage NOTIFY pagesChanged)
     // Style of page1 .. page10.
     Q_PROPERTY(QStringList pageStyles READ pageStyles NOTIFY pagesChanged)
     Q_PROPERTY(int visibleGroups READ visibleGroups NOTIFY layoutChanged)
     Q_PROPERTY(int topgroupspacerHeight READ topgroupspacerHeight NOTIFY topgroupspacerChanged)
     Q_PROPERTY(int barHeight READ barHeight CONSTANT)
-    Q_PROPERTY(int rowHeight READ rowHeight CONSTANT)
     Q_PROPERTY(int groupHeight READ groupHeight CONSTANT)
     Q_PROPERTY(int commentDockWidth READ commentDockWidth CONSTANT)
 
@@ -75,9 +73,11 @@ class Tnuboauditscreen : public QObject
     Q_PROPERTY(QString dialogText READ dialogText NOTIFY dialogChanged)
     Q_PROPERTY(bool dialogConfirmation READ dialogConfirmation NOTIFY dialogChanged)
 
-    Q_PROPERTY(int modalResult READ modalResult NOTIFY modalResultChanged)
+    Q_PROPERTY(int modalResult READ modalResult NOTIFY finished)
 
 public:
+    // The view, opened with OpenAuditWindow once the controller is initialised.
+    static constexpr char ViewUrl[] = "qrc:/Oxlet/HandHygieneAuditWindow.qml";
     static constexpr int BarHeight = 44;
     static constexpr int RowHeight = 44;
     // Four rows and the gap to the next group.
@@ -94,7 +94,6 @@ public:
     // Before the window is shown: the program's audit object (held, not owned) and the number of
     // page buttons (1..10, anything else gives 10). Leaves the phone layout.
     void Init(TAuditObj *auditObj, int LastVisiblePage);
-    TAuditObj *AuditObj() const { return fAuditObj; }
     bool ShowTimer() const { return fShowTimer; }
     TDateTime LastSaved() const { return fLastSaved; }
     const QTimer &backuptimer() const { return FBackuptimer; }
@@ -116,12 +115,10 @@ public:
     QString currentTab() const { return FCurrentTab; }
     QString modebuttonCaption() const { return FModebuttonCaption; }
     int lastVisiblePage() const { return fLastVisiblePage; }
-    int activePage() const;
     QStringList pageStyles() const { return FPageStyles; }
     int visibleGroups() const { return FVisibleGroups; }
     int topgroupspacerHeight() const { return FTopgroupspacerHeight; }
     int barHeight() const { return BarHeight; }
-    int rowHeight() const { return RowHeight; }
     int groupHeight() const { return GroupHeight; }
     int commentDockWidth() const { return CommentDockWidth; }
     TAuditPopupState *hcptypepopup() { return &FHcptypepopup; }
@@ -212,9 +209,8 @@ Q_SIGNALS:
     void observationnoteChanged();
     void indicatorActionsChanged();
     void dialogChanged();
-    void modalResultChanged();
-    // The window has ended with mrOk (stopped and saved) or mrCancel.
-    void Completed(int ModalResult);
+    // The window has ended with mrOk (stopped and saved) or mrCancel; the view closes itself.
+    void finished(int modalResult);
 
 private:
     enum class PendingDialog { None, Stop, Cancel, Notice };
@@ -250,7 +246,6 @@ private:
     int fLastVisiblePage = 10;
     bool fShowTimer = true;
     TDateTime fLastSaved = 0;
-    bool fNotesShown = true;
 
     TAuditItemModel FItems;
     QTimer FBackuptimer;

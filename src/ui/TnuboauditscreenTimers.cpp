@@ -179,6 +179,5 @@ void Tnuboauditscreen::finish(int result)
     FBackuptimer.stop();
     FUpdaterunningtimers.stop();
     hideItemPopups();
-    Q_EMIT modalResultChanged();
-    Q_EMIT Completed(result);
+    Q_EMIT finished(result);
 }

@@ -142,6 +142,8 @@ private Q_SLOTS:
     void authChallenge();
     void upload_data();
     void upload();
+    void refuseOneSession();
+    void statusWithoutChallenge();
     void malformedUpload_data();
     void malformedUpload();
     void callHome();
@@ -386,6 +388,39 @@ void TestRefServer::upload()
     QCOMPARE(server->Requests(Endpoint::AuditUpload)[0].ContentType, QByteArray("text/plain"));
 }
 
+void TestRefServer::refuseOneSession()
+{
+    auto server = start(false);
+    QVERIFY(server);
+    server->RefuseUpload(u"H0002-2"_s);
+    Call call;
+    call.Method = "POST";
+    call.ContentType = "text/plain";
+    QByteArrayList answers;
+    for (const QByteArray name : {"H0001-1", "H0002-2", "H0003-3"}) {
+        call.Body = syncFile(name);
+        answers.append(send(server->Address() + u"/audit.htm"_s, call).Body);
+    }
+    QCOMPARE(answers, QByteArrayList({"result=1", "result=0 Refused by the server.", "result=1"}));
+    const QList<StoredUpload> stored = server->Uploads();
+    QCOMPARE(stored.size(), 2);
+    QCOMPARE(stored[0].SessionName, u"H0001-1"_s);
+    QCOMPARE(stored[1].SessionName, u"H0003-3"_s);
+}
+
+void TestRefServer::statusWithoutChallenge()
+{
+    auto server = start(false);
+    QVERIFY(server);
+    server->SetCredentials(AuthScheme::Basic, u"jdoe"_s, u"secret"_s);
+    server->SetFailure(Endpoint::ConnectionCheck, Failure::Status);
+    server->SetStatus(401);
+    const Reply reply = send(server->Address() + u"/auth.login.html"_s, Call());
+    QCOMPARE(reply.Status, 401L);
+    QVERIFY(header(reply, "WWW-Authenticate").isEmpty());
+    QCOMPARE(reply.Headers.value(0), QByteArray("HTTP/1.1 401 Unauthorized"));
+}
+
 void TestRefServer::malformedUpload_data()
 {
     QTest::addColumn<QByteArray>("contentType");
@@ -469,6 +504,8 @@ void TestRefServer::failureSwitches_data()
         QTest::addRow("%s nonsense", names[i])
             << all[i] << Failure::Nonsense << 200L << QByteArray("<!DOCTYPE html>");
         QTest::addRow("%s empty", names[i]) << all[i] << Failure::EmptyBody << 200L << QByteArray();
+        QTest::addRow("%s status", names[i])
+            << all[i] << Failure::Status << 503L << QByteArray("Status 503");
         QTest::addRow("%s refuse", names[i])
             << all[i] << Failure::Refuse << (refusesInBody ? 200L : 403L)
             << (refusesInBody ? QByteArray("result=0 Refused by the server.")

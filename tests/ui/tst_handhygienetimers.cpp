@@ -205,7 +205,7 @@ void TestHandHygieneTimers::failedAutosaveIsLoggedAndTheAuditGoesOn()
 void TestHandHygieneTimers::stopWritesSessionAndSyncFileAndRemovesAutosave()
 {
     AuditSession s;
-    QSignalSpy completed(s.screen.get(), &Tnuboauditscreen::Completed);
+    QSignalSpy completed(s.screen.get(), &Tnuboauditscreen::finished);
     s.chooseType(1, 1);
     s.screen->onClickMoment1(u"m11"_s);
     s.screen->onRub(u"rub1"_s);
@@ -244,7 +244,7 @@ void TestHandHygieneTimers::stopWritesSessionAndSyncFileAndRemovesAutosave()
 void TestHandHygieneTimers::stopThatCannotSaveKeepsTheWindowOpen()
 {
     AuditSession s;
-    QSignalSpy completed(s.screen.get(), &Tnuboauditscreen::Completed);
+    QSignalSpy completed(s.screen.get(), &Tnuboauditscreen::finished);
     s.chooseType(1, 1);
     s.screen->onClickMoment1(u"m11"_s);
     s.clock.AdvanceMSecs(300000);
@@ -269,7 +269,7 @@ void TestHandHygieneTimers::stopThatCannotSaveKeepsTheWindowOpen()
 void TestHandHygieneTimers::cancelLeavesAnExistingAutosave()
 {
     AuditSession s;
-    QSignalSpy completed(s.screen.get(), &Tnuboauditscreen::Completed);
+    QSignalSpy completed(s.screen.get(), &Tnuboauditscreen::finished);
     s.chooseType(1, 1);
     s.screen->onClickMoment1(u"m11"_s);
     s.clock.AdvanceMSecs(300000);

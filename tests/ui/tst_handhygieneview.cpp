@@ -1,8 +1,8 @@
-// The hand-hygiene audit window as a person uses it: the real QML offscreen, opened by the
-// program's entry point over a started session; every step is a click or a key press.
+// The hand-hygiene audit window as a person uses it: the real QML offscreen, opened as the main
+// window opens it over a started session; every step is a click or a key press.
+#include "AuditWindowLauncher.h"
 #include "ConfigFile.h"
 #include "HandHygieneSession.h"
-#include "HandHygieneWindow.h"
 #include "ViewHarness.h"
 
 #include <QFile>
@@ -115,14 +115,14 @@ void TestHandHygieneView::recordsThreeObservationsAndStops()
 {
     AuditSession s(hospitalConfiguration(), 2, false);
     ViewHarness view;
+    Tnuboauditscreen screen;
+    screen.Init(s.audit.get(), ConfigFile::ReadPages());
+    QSignalSpy completed(&screen, &Tnuboauditscreen::finished);
     QString error;
-    Tnuboauditscreen *screen =
-        HandHygieneWindow::Open(view.Engine(), *s.audit, ConfigFile::ReadPages(), nullptr, &error);
-    QVERIFY2(screen, qPrintable(error));
-    QPointer<QQuickWindow> window = qobject_cast<QQuickWindow *>(screen->parent());
-    QVERIFY(window);
+    QPointer<QQuickWindow> window = OpenAuditWindow(
+        view.Engine(), QString::fromLatin1(Tnuboauditscreen::ViewUrl), &screen, nullptr, &error);
+    QVERIFY2(window, qPrintable(error));
     QCOMPARE(window->modality(), Qt::ApplicationModal);
-    QSignalSpy completed(screen, &Tnuboauditscreen::Completed);
     QVERIFY(view.Adopt(window));
 
     QCOMPARE(window->title(), u"Audit (St. Brennan General Hospital | Medical Ward 4B)"_s);
@@ -248,11 +248,12 @@ void TestHandHygieneView::pagesCommentAndCancel()
 {
     AuditSession s(hospitalConfiguration(), 2, false);
     ViewHarness view;
-    Tnuboauditscreen *screen =
-        HandHygieneWindow::Open(view.Engine(), *s.audit, ConfigFile::ReadPages(), nullptr);
-    QVERIFY(screen);
-    QPointer<QQuickWindow> window = qobject_cast<QQuickWindow *>(screen->parent());
-    QSignalSpy completed(screen, &Tnuboauditscreen::Completed);
+    Tnuboauditscreen screen;
+    screen.Init(s.audit.get(), ConfigFile::ReadPages());
+    QSignalSpy completed(&screen, &Tnuboauditscreen::finished);
+    QPointer<QQuickWindow> window =
+        OpenAuditWindow(view.Engine(), QString::fromLatin1(Tnuboauditscreen::ViewUrl), &screen);
+    QVERIFY(window);
     QVERIFY(view.Adopt(window));
 
     QVERIFY(view.Click(u"hcptype5"_s));

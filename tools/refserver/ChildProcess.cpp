@@ -116,6 +116,12 @@ void ChildProcess::Terminate()
         ::kill(FPid, SIGTERM);
 }
 
+void ChildProcess::Kill()
+{
+    if (FPid > 0 && !FReaped)
+        ::kill(FPid, SIGKILL);
+}
+
 bool ChildProcess::WaitForExit(int timeoutMSecs, int *exitCode)
 {
     if (FPid <= 0)

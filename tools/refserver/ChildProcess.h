@@ -32,6 +32,8 @@ public:
     QByteArray ReadAll(int timeoutMSecs);
     // Asks the child to end (SIGTERM).
     void Terminate();
+    // Ends the child at once (SIGKILL), as a crash or a power cut would.
+    void Kill();
     // True, with the exit code, once the child has exited normally; false when it was ended by a
     // signal or still runs after the timeout.
     bool WaitForExit(int timeoutMSecs, int *exitCode);

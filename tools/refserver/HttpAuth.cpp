@@ -128,10 +128,14 @@ HttpAuthenticator::Outcome HttpAuthenticator::checkDigest(const QByteArray &meth
     if (!FNonces.contains(nonce))
         return Outcome::Stale;
     // The answer must be for this very request, not one replayed from another address.
-    if (p.value("uri") != target || p.value("realm") != AuthRealm)
+    // cpp-httplib percent-decodes header values, so the "uri" of an address with escapes arrives
+    // decoded; the client computed its answer over the address as sent.
+    const QByteArray uri = p.value("uri");
+    if ((uri != target && uri != QByteArray::fromPercentEncoding(target)) ||
+        p.value("realm") != AuthRealm)
         return Outcome::Rejected;
     const QByteArray ha1 = md5Hex(p.value("username") + ':' + AuthRealm + ':' + FPassword);
-    const QByteArray ha2 = md5Hex(method + ':' + p.value("uri"));
+    const QByteArray ha2 = md5Hex(method + ':' + target);
     const QByteArray qop = p.value("qop");
     const QByteArray expected = qop.isEmpty()
                                     ? md5Hex(ha1 + ':' + nonce + ':' + ha2)

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QSaveFile>
+#include <QStringList>
 
 #include <httplib.h>
 
@@ -25,6 +26,8 @@ namespace {
 
 constexpr int EndpointCount = 5;
 constexpr int DefaultDelayMSecs = 6000; // beyond the client's 5000 ms response time-out
+constexpr int DefaultFailureStatus = 503;
+const char RefusalAnswer[] = "result=0 Refused by the server.";
 
 const char LoginPage[] = "<!DOCTYPE html>\n<html><head><title>Veltrane</title></head><body>\n"
                          "<form method=\"post\" action=\"/auth.login.html\">\n"
@@ -113,6 +116,8 @@ struct ReferenceServer::Private
     HttpAuthenticator Auth;
     std::array<Failure, EndpointCount> Failures{};
     int DelayMSecs = DefaultDelayMSecs;
+    int FailureStatus = DefaultFailureStatus;
+    QStringList RefusedSessions;
     QList<ReceivedRequest> Records;
     quint64 RecordsGeneration = 0; // changes when the records are cleared
     QList<StoredUpload> Uploads;
@@ -193,9 +198,13 @@ void ReferenceServer::Private::answer(Endpoint kind, const httplib::Request &req
         return;
     case Failure::Refuse:
         if (kind == Endpoint::ConfigurationDownload || kind == Endpoint::AuditUpload)
-            answerText(res, 200, "result=0 Refused by the server.");
+            answerText(res, 200, RefusalAnswer);
         else
             answerText(res, 403, "Forbidden");
+        return;
+    case Failure::Status:
+        // The status line carries the standard text of the code.
+        answerText(res, FailureStatus, "Status " + QByteArray::number(FailureStatus));
         return;
     case Failure::Delay:
         Changed.wait_for(lock, std::chrono::milliseconds(DelayMSecs), [this] { return Stopping; });
@@ -241,6 +250,10 @@ void ReferenceServer::Private::acceptUpload(const httplib::Request &req, httplib
         if (Config.LogRequests)
             printLine(u"Upload refused: "_s + check.Error);
         answerText(res, 200, "result=0 " + check.Error.toUtf8());
+        return;
+    }
+    if (RefusedSessions.contains(check.SessionName)) {
+        answerText(res, 200, RefusalAnswer);
         return;
     }
     StoredUpload upload{check.SessionName, body, QString()};
@@ -410,6 +423,18 @@ void ReferenceServer::SetDelayMSecs(int msecs)
 {
     std::lock_guard lock(d->Mutex);
     d->DelayMSecs = msecs;
+}
+
+void ReferenceServer::SetStatus(int status)
+{
+    std::lock_guard lock(d->Mutex);
+    d->FailureStatus = status;
+}
+
+void ReferenceServer::RefuseUpload(const QString &sessionName)
+{
+    std::lock_guard lock(d->Mutex);
+    d->RefusedSessions.append(sessionName);
 }
 
 QList<ReceivedRequest> ReferenceServer::Requests() const

@@ -34,8 +34,10 @@ enum class Failure {
     EmptyBody,   // status 200 with an empty body
     Delay,       // answers normally, but only after the delay (default beyond the client's
                  // time-outs); Stop cuts the wait short
-    Refuse       // download and upload: 200 with "result=0 Refused by the server."; connection
+    Refuse,      // download and upload: 200 with "result=0 Refused by the server."; connection
                  // check and call-home: 403 Forbidden
+    Status       // the status set with SetStatus (503 unless set), its standard text, no
+                 // challenge
 };
 
 struct Settings
@@ -100,6 +102,11 @@ public:
     // Every endpoint at once; Failure::None makes them all work again.
     void SetFailure(Failure failure);
     void SetDelayMSecs(int msecs);
+    // The status that Failure::Status answers with.
+    void SetStatus(int status);
+    // Uploads of this session ([Header] Name) are refused with "result=0 Refused by the server.",
+    // whatever the failure switches say; the other sessions are accepted as usual.
+    void RefuseUpload(const QString &sessionName);
 
     QList<ReceivedRequest> Requests() const;
     QList<ReceivedRequest> Requests(Endpoint endpoint) const;

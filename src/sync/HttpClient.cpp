@@ -1,0 +1,300 @@
+#include "HttpClient.h"
+
+#include <QStringDecoder>
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// libcurl's global state must be set up once, before any handle, and not concurrently.
+void ensureCurlInitialised()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// How long the transfer loop waits for socket activity before it looks at the time-outs again.
+constexpr int PollIntervalMsecs = 50;
+
+struct Transfer
+{
+    THttpResponse *Response = nullptr;
+    qint64 MaxBodySize = 0;
+    bool DiscardBody = false;
+    bool TooLarge = false;
+    bool Connected = false;
+    Clock::time_point LastActivity = Clock::now();
+    curl_off_t LastUploaded = 0;
+    curl_off_t LastDownloaded = 0;
+
+    void touch() { LastActivity = Clock::now(); }
+};
+
+size_t writeBody(char *data, size_t size, size_t count, void *userData)
+{
+    auto *transfer = static_cast<Transfer *>(userData);
+    const size_t bytes = size * count;
+    transfer->touch();
+    if (transfer->DiscardBody)
+        return bytes;
+    if (transfer->Response->Body.size() + static_cast<qint64>(bytes) > transfer->MaxBodySize) {
+        transfer->TooLarge = true;
+        return 0; // ends the transfer with a write error
+    }
+    transfer->Response->Body.append(data, static_cast<qsizetype>(bytes));
+    return bytes;
+}
+
+size_t readHeader(char *data, size_t size, size_t count, void *userData)
+{
+    auto *transfer = static_cast<Transfer *>(userData);
+    const size_t bytes = size * count;
+    transfer->touch();
+    const QByteArray line = QByteArray(data, static_cast<qsizetype>(bytes)).trimmed();
+    THttpResponse &response = *transfer->Response;
+    if (line.startsWith("HTTP/")) {
+        // A new answer begins (after a challenge or a redirect): forget the previous one.
+        const qsizetype first = line.indexOf(' ');
+        const qsizetype second = first < 0 ? -1 : line.indexOf(' ', first + 1);
+        response.StatusText =
+            second < 0 ? QString() : QString::fromLatin1(line.mid(second + 1).trimmed());
+        response.ContentType.clear();
+        response.Body.clear();
+    } else {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 &&
+            line.left(colon).trimmed().compare("content-type", Qt::CaseInsensitive) == 0)
+            response.ContentType = line.mid(colon + 1).trimmed();
+    }
+    return bytes;
+}
+
+struct ProgressContext
+{
+    Transfer *State = nullptr;
+    const std::atomic<bool> *Cancel = nullptr;
+};
+
+int onProgress(void *userData, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded)
+{
+    auto *context = static_cast<ProgressContext *>(userData);
+    Transfer *transfer = context->State;
+    if (uploaded != transfer->LastUploaded || downloaded != transfer->LastDownloaded) {
+        transfer->LastUploaded = uploaded;
+        transfer->LastDownloaded = downloaded;
+        transfer->touch();
+    }
+    return context->Cancel && context->Cancel->load() ? 1 : 0;
+}
+
+int onConnected(void *userData, char *, char *, int, int)
+{
+    auto *transfer = static_cast<Transfer *>(userData);
+    transfer->Connected = true;
+    transfer->touch();
+    return CURL_PREREQFUNC_OK;
+}
+
+struct EasyDeleter
+{
+    void operator()(CURL *handle) const { curl_easy_cleanup(handle); }
+};
+struct MultiDeleter
+{
+    void operator()(CURLM *handle) const { curl_multi_cleanup(handle); }
+};
+struct ListDeleter
+{
+    void operator()(curl_slist *list) const { curl_slist_free_all(list); }
+};
+
+} // namespace
+
+QByteArray CharsetOf(const QByteArray &contentType)
+{
+    const QList<QByteArray> parameters = contentType.split(';');
+    for (qsizetype i = 1; i < parameters.size(); ++i) {
+        const QByteArray parameter = parameters[i].trimmed();
+        const qsizetype equals = parameter.indexOf('=');
+        if (equals < 0 || parameter.left(equals).trimmed().toLower() != "charset")
+            continue;
+        QByteArray value = parameter.mid(equals + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+            value = value.mid(1, value.size() - 2);
+        return value.toLower();
+    }
+    return QByteArray();
+}
+
+QString THttpResponse::Text() const
+{
+    const QByteArray charset = CharsetOf(ContentType);
+    if (!charset.isEmpty()) {
+        QStringDecoder decoder(charset.constData());
+        if (decoder.isValid())
+            return decoder.decode(Body);
+    }
+    return QString::fromUtf8(Body);
+}
+
+void THttpClient::setHeader(const QByteArray &name, const QByteArray &value)
+{
+    for (auto &header : FHeaders) {
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0) {
+            header.second = value;
+            return;
+        }
+    }
+    FHeaders.append({name, value});
+}
+
+void THttpClient::setCredentials(const QString &userName, const QString &password)
+{
+    FHasCredentials = true;
+    FUserName = userName;
+    FPassword = password;
+}
+
+THttpResponse THttpClient::Get(const QString &url) const
+{
+    return perform(url, nullptr);
+}
+
+THttpResponse THttpClient::Post(const QString &url, const QByteArray &body) const
+{
+    return perform(url, &body);
+}
+
+THttpResponse THttpClient::perform(const QString &url, const QByteArray *postBody) const
+{
+    ensureCurlInitialised();
+    THttpResponse response;
+    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!easy || !multi) {
+        response.ErrorMessage = u"The HTTP client could not be created."_s;
+        return response;
+    }
+    CURL *handle = easy.get();
+
+    Transfer transfer;
+    transfer.Response = &response;
+    transfer.MaxBodySize = FMaxBodySize;
+    transfer.DiscardBody = FDiscardBody;
+    ProgressContext progress{&transfer, FCancel};
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    const QByteArray urlBytes = url.toUtf8();
+    const QByteArray userAgent = FUserAgent.toUtf8();
+    const QByteArray userName = FUserName.toUtf8();
+    const QByteArray password = FPassword.toUtf8();
+    curl_slist *headerList = nullptr;
+    for (const auto &header : FHeaders) {
+        const QByteArray line = header.first + ": " + header.second;
+        if (curl_slist *extended = curl_slist_append(headerList, line.constData()))
+            headerList = extended;
+    }
+    const std::unique_ptr<curl_slist, ListDeleter> headers(headerList);
+
+    curl_easy_setopt(handle, CURLOPT_URL, urlBytes.constData());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_DEFAULT_PROTOCOL, "http");
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    // HTTP/1.1 keeps the status text of the answer, which the log lines show.
+    curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(FConnectTimeout));
+    // The Veltrane servers run with certificates the client cannot verify: every certificate is
+    // accepted.
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 0L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 0L);
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, writeBody);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, readHeader);
+    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &progress);
+    curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, onConnected);
+    curl_easy_setopt(handle, CURLOPT_PREREQDATA, &transfer);
+    if (!userAgent.isEmpty())
+        curl_easy_setopt(handle, CURLOPT_USERAGENT, userAgent.constData());
+    if (headers)
+        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+    if (FHasCredentials) {
+        // Several methods allowed: libcurl sends nothing until the server's challenge names one.
+        curl_easy_setopt(handle, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_ANY));
+        curl_easy_setopt(handle, CURLOPT_USERNAME, userName.constData());
+        curl_easy_setopt(handle, CURLOPT_PASSWORD, password.constData());
+    }
+    if (postBody) {
+        curl_easy_setopt(handle, CURLOPT_POST, 1L);
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(postBody->size()));
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, postBody->constData());
+    } else {
+        curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+    }
+
+    curl_multi_add_handle(multi.get(), handle);
+    bool timedOut = false;
+    bool cancelled = false;
+    int running = 1;
+    while (running) {
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK || !running)
+            break;
+        curl_multi_poll(multi.get(), nullptr, 0, PollIntervalMsecs, nullptr);
+        if (FCancel && FCancel->load()) {
+            cancelled = true;
+            break;
+        }
+        const auto silence = Clock::now() - transfer.LastActivity;
+        if (transfer.Connected && silence > std::chrono::milliseconds(FResponseTimeout)) {
+            timedOut = true;
+            break;
+        }
+    }
+
+    CURLcode result = CURLE_OK;
+    int pending = 0;
+    while (CURLMsg *message = curl_multi_info_read(multi.get(), &pending)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == handle)
+            result = message->data.result;
+    }
+    long status = 0;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    curl_multi_remove_handle(multi.get(), handle);
+
+    if (timedOut) {
+        response.ErrorMessage = u"No answer within %1 ms."_s.arg(FResponseTimeout);
+    } else if (cancelled || result == CURLE_ABORTED_BY_CALLBACK) {
+        response.ErrorMessage = u"The request was cancelled."_s;
+    } else if (transfer.TooLarge) {
+        response.ErrorMessage = u"The answer is larger than %1 bytes."_s.arg(FMaxBodySize);
+    } else if (result != CURLE_OK) {
+        const QString detail = QString::fromUtf8(errorBuffer).trimmed();
+        response.ErrorMessage =
+            detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(result)) : detail;
+    } else {
+        response.Answered = true;
+        response.StatusCode = static_cast<qint32>(status);
+    }
+    if (!response.Answered) {
+        response.StatusCode = 0;
+        response.StatusText.clear();
+        response.ContentType.clear();
+        response.Body.clear();
+    }
+    return response;
+}

@@ -1,0 +1,156 @@
+// What the sync tests share: the reference server on loopback (HTTP or HTTPS with a certificate
+// made at test time), the demo hospital configuration it publishes, a device configured for that
+// server, and saved sessions waiting to be uploaded.
+#pragma once
+
+#include "AuditObj.h"
+#include "ConfigFile.h"
+#include "Constants.h"
+#include "PublishedConfiguration.h"
+#include "ReferenceServer.h"
+#include "SelfSignedCertificate.h"
+#include "TestSupport.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace SyncFixture {
+
+using namespace Qt::StringLiterals;
+
+// The demo account of the published configuration: auditor index 0, ID 101.
+inline const QString DemoUser = u"demo"_s;
+inline const QString DemoPassword = u"demo1234"_s;
+inline const QString DemoCompany = u"St. Brigid Regional Health"_s;
+
+// 2024-03-05 12:00:00 local time.
+inline QDateTime Start()
+{
+    return QDateTime(QDate(2024, 3, 5), QTime(12, 0));
+}
+
+inline QString DemoConfiguration()
+{
+    QString text;
+    QString error;
+    if (!RefServer::ReadConfigurationText(QStringLiteral(OXLET_REFSERVER_DEMO_CONFIG), &text,
+                                          &error))
+        qWarning("%s", qPrintable(error));
+    return text;
+}
+
+// The demo configuration as the server publishes it after a change: another organisation name and
+// Appliance keys of its own that the device must not take over.
+inline const QString ChangedCompany = u"St. Brigid Regional Health Network"_s;
+inline QString ChangedConfiguration()
+{
+    QString text = DemoConfiguration();
+    text.replace(u"Company="_s + DemoCompany, u"Company="_s + ChangedCompany);
+    text.replace(u"[Appliance]\n"_s, u"[Appliance]\nRemoteURL=http://elsewhere.example\n"_s
+                                     u"SyncMethod=1\nDeviceType=1\nLast User=4\nFacility=0\n"_s
+                                     u"PatientCareArea=0\n"_s);
+    return text;
+}
+
+// One certificate for the whole test program.
+class Certificate
+{
+public:
+    bool Make()
+    {
+        QString error;
+        if (RefServer::MakeSelfSignedCertificate(FFolder.path(), &FFiles, &error))
+            return true;
+        qWarning("%s", qPrintable(error));
+        return false;
+    }
+    const RefServer::CertificateFiles &Files() const { return FFiles; }
+
+private:
+    QTemporaryDir FFolder;
+    RefServer::CertificateFiles FFiles;
+};
+
+// A started server publishing the demo configuration; null (with a warning) when it cannot start.
+inline std::unique_ptr<RefServer::ReferenceServer> StartServer(bool https,
+                                                               const Certificate &certificate)
+{
+    RefServer::Settings settings;
+    settings.Https = https;
+    settings.CertificatePath = certificate.Files().CertificatePath;
+    settings.KeyPath = certificate.Files().KeyPath;
+    auto server = std::make_unique<RefServer::ReferenceServer>(settings);
+    QString error;
+    if (!server->Start(&error)) {
+        qWarning("%s", qPrintable(error));
+        return nullptr;
+    }
+    server->SetConfigurationText(DemoConfiguration());
+    return server;
+}
+
+// The configuration of a device that synced with the server at address before: the demo text
+// with the device's own Appliance keys, and anything extra appended.
+inline bool InstallLocalConfiguration(const QString &address, const QString &extra = QString())
+{
+    QString text = DemoConfiguration();
+    text.replace(u"[Appliance]\n"_s, u"[Appliance]\nRemoteURL="_s + address +
+                                         u"\nSyncMethod=0\nDeviceType=0\nLast User=0\n"_s
+                                         u"Current User=demo\n"_s);
+    return TestSupport::InstallConfiguration(text + u'\n' + extra);
+}
+
+// Saves a finished session of the auditor at index auditor (-1: none) and returns the path of
+// its session file; empty when it could not be saved.
+inline QString SaveSession(const QString &name, qint32 auditor)
+{
+    TAuditObj audit;
+    audit.setFacility(0);
+    audit.setPatientCareArea(0);
+    audit.setAuditor(auditor);
+    audit.setSessionName(name);
+    audit.SetHCP(1, 1);
+    audit.SetMomentState(1, 1, true);
+    audit.SetWashState(1, wtRub, true);
+    if (!audit.SaveAudit(u".nubo"_s))
+        return QString();
+    return DataFilePath(name + u".nubo"_s);
+}
+
+// The names listed in "Audit Headers", in file order.
+inline QStringList ListedSessions()
+{
+    return ConfigFile::Read().Keys(u"Audit Headers"_s);
+}
+
+// The log lines with their sync stamp ("mm/dd/yyyy hh:mm:ss ") taken off; other lines dropped.
+inline QStringList SyncLines(const TLogList &log)
+{
+    static const QRegularExpression stamp(u"^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d (.*)$"_s);
+    QStringList lines;
+    for (const QString &line : log.Lines()) {
+        const QRegularExpressionMatch match = stamp.match(line);
+        if (!match.hasMatch())
+            continue;
+        const QString text = match.captured(1);
+        if (!text.startsWith(u"AM "_s) && !text.startsWith(u"PM "_s))
+            lines << text;
+    }
+    return lines;
+}
+
+// The names of a query's keys in order.
+inline QStringList QueryKeys(const QByteArray &query)
+{
+    QStringList keys;
+    for (const QByteArray &pair : query.split('&'))
+        keys << QString::fromUtf8(pair.left(pair.indexOf('=')));
+    return keys;
+}
+
+} // namespace SyncFixture

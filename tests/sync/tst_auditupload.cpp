@@ -1,0 +1,333 @@
+// The audit upload against the reference server on loopback: which sessions are set aside, which
+// stay listed with their files, and what reaches the server.
+#include "AuditUpload.h"
+#include "ServerEndpoints.h"
+#include "SyncClients.h"
+#include "SyncFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+#include <httplib.h>
+
+#include <thread>
+
+using namespace Qt::StringLiterals;
+using namespace RefServer;
+using namespace SyncFixture;
+
+Q_DECLARE_METATYPE(RefServer::AuthScheme)
+Q_DECLARE_METATYPE(RefServer::Failure)
+
+namespace {
+
+const QString First = u"H0101-24C05090000-0"_s;
+const QString Second = u"H0102-24C05100000-0"_s;
+const QString Third = u"H0103-24C05110000-0"_s;
+
+QString sessionFile(const QString &name, const QString &extension = u".nubo"_s)
+{
+    return DataFilePath(name + extension);
+}
+
+THttpClient SyncClient()
+{
+    THttpClient client = MakeFullSyncClient();
+    client.setUserAgent(ServerEndpoints::LibraryUserAgent());
+    client.setCredentials(DemoUser, DemoPassword);
+    return client;
+}
+
+QStringList uploadedSessions(const ReferenceServer &server)
+{
+    QStringList names;
+    for (const StoredUpload &upload : server.Uploads())
+        names << upload.SessionName;
+    return names;
+}
+
+} // namespace
+
+class TestAuditUpload : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void acceptRefuseAccept_data();
+    void acceptRefuseAccept();
+    void emptyIndexSendsNothing();
+    void missingFileIsSkipped();
+    void sessionWithoutObserver();
+    void unreadableSession();
+    void answersOtherThanAccepted_data();
+    void answersOtherThanAccepted();
+    void acceptedWithALineBreakIsNotAccepted();
+    void noAnswerEndsTheUpload();
+    void addressWithoutScheme();
+    void existingBackupKeepsTheFile();
+    void loadAuditHeaders();
+    void unreadableIndexBlocksTheDownload();
+
+private:
+    bool prepare(bool https = false, AuthScheme scheme = AuthScheme::Basic);
+    bool saveThree(qint32 secondAuditor = 1);
+
+    Certificate FCertificate;
+    std::unique_ptr<TestSupport::TempHome> FHome;
+    std::unique_ptr<ReferenceServer> FServer;
+    std::unique_ptr<TAuditObj> FAudit;
+};
+
+void TestAuditUpload::initTestCase()
+{
+    QVERIFY(FCertificate.Make());
+}
+
+void TestAuditUpload::init()
+{
+    FHome = std::make_unique<TestSupport::TempHome>();
+}
+
+void TestAuditUpload::cleanup()
+{
+    FAudit.reset();
+    FServer.reset();
+    FHome.reset();
+}
+
+bool TestAuditUpload::prepare(bool https, AuthScheme scheme)
+{
+    FServer = StartServer(https, FCertificate);
+    if (!FServer || !InstallLocalConfiguration(FServer->Address()))
+        return false;
+    FServer->SetCredentials(scheme, DemoUser, DemoPassword);
+    FAudit = std::make_unique<TAuditObj>();
+    FAudit->Log().Clear();
+    return FAudit->Account().HostName == FServer->Address();
+}
+
+bool TestAuditUpload::saveThree(qint32 secondAuditor)
+{
+    return !SaveSession(First, 0).isEmpty() && !SaveSession(Second, secondAuditor).isEmpty() &&
+           !SaveSession(Third, 2).isEmpty() &&
+           ListedSessions() == QStringList({First, Second, Third});
+}
+
+void TestAuditUpload::acceptRefuseAccept_data()
+{
+    QTest::addColumn<bool>("https");
+    QTest::addColumn<AuthScheme>("scheme");
+    QTest::newRow("http, basic") << false << AuthScheme::Basic;
+    QTest::newRow("https, digest") << true << AuthScheme::Digest;
+}
+
+void TestAuditUpload::acceptRefuseAccept()
+{
+    QFETCH(bool, https);
+    QFETCH(AuthScheme, scheme);
+    QVERIFY(prepare(https, scheme));
+    QVERIFY(saveThree());
+    FServer->RefuseUpload(Second);
+
+    THttpClient client = SyncClient();
+    QVERIFY(UploadAudits(*FAudit, client));
+
+    QCOMPARE(uploadedSessions(*FServer), QStringList({First, Third}));
+    QCOMPARE(ListedSessions(), QStringList{Second});
+    for (const QString &accepted : {First, Third}) {
+        QVERIFY(!QFileInfo::exists(sessionFile(accepted)));
+        QVERIFY(QFileInfo::exists(sessionFile(accepted, u".bak"_s)));
+    }
+    QVERIFY(QFileInfo::exists(sessionFile(Second)));
+    QVERIFY(!QFileInfo::exists(sessionFile(Second, u".bak"_s)));
+    // Every sync file stays in the data folder.
+    for (const QString &name : {First, Second, Third})
+        QVERIFY(QFileInfo::exists(sessionFile(name, u".corvenal"_s)));
+    QCOMPARE(SyncLines(FAudit->Log()), QStringList({u"Sync'ing Audit Session "_s + First,
+                                                    u"Sync'ing Audit Session "_s + Second,
+                                                    u"Sync'ing Audit Session "_s + Third}));
+
+    const QList<ReceivedRequest> posts = FServer->Requests(Endpoint::AuditUpload);
+    QCOMPARE(posts.size(), 6); // each one challenged first
+    const ReceivedRequest &accepted = posts[1];
+    QCOMPARE(accepted.Method, QByteArray("POST"));
+    QCOMPARE(accepted.Path, QByteArray("/audit.htm"));
+    QVERIFY(posts[0].Authorization.isEmpty());
+    QVERIFY(!accepted.Authorization.isEmpty());
+    QCOMPARE(accepted.ContentType, QByteArray("text/plain"));
+    QCOMPARE(accepted.UserAgent, QByteArray("Mozilla/3.0 (compatible; oxlet Library)"));
+    QCOMPARE(accepted.Body, TestSupport::ReadFile(sessionFile(First, u".corvenal"_s)));
+}
+
+void TestAuditUpload::emptyIndexSendsNothing()
+{
+    QVERIFY(prepare());
+    THttpClient client = SyncClient();
+    QVERIFY(!UploadAudits(*FAudit, client));
+    QVERIFY(FServer->Requests().isEmpty());
+    QVERIFY(FAudit->Log().IsEmpty());
+}
+
+void TestAuditUpload::missingFileIsSkipped()
+{
+    QVERIFY(prepare());
+    QVERIFY(saveThree());
+    QVERIFY(QFile::remove(sessionFile(Second)));
+    THttpClient client = SyncClient();
+    QVERIFY(!UploadAudits(*FAudit, client));
+    QCOMPARE(uploadedSessions(*FServer), QStringList({First, Third}));
+    QCOMPARE(ListedSessions(), QStringList{Second});
+    QCOMPARE(SyncLines(FAudit->Log()).size(), 2);
+}
+
+void TestAuditUpload::sessionWithoutObserver()
+{
+    QVERIFY(prepare());
+    QVERIFY(saveThree(-1));
+    THttpClient client = SyncClient();
+    QVERIFY(UploadAudits(*FAudit, client));
+    QCOMPARE(uploadedSessions(*FServer), QStringList({First, Third}));
+    QCOMPARE(ListedSessions(), QStringList{Second});
+    QVERIFY(QFileInfo::exists(sessionFile(Second)));
+    QCOMPARE(SyncLines(FAudit->Log()), QStringList({u"Sync'ing Audit Session "_s + First,
+                                                    u"Unable to determine Observer. Audit not "
+                                                    u"Sync'd"_s,
+                                                    u"Sync'ing Audit Session "_s + Third}));
+}
+
+void TestAuditUpload::unreadableSession()
+{
+    QVERIFY(prepare());
+    QVERIFY(saveThree());
+    QVERIFY(TestSupport::WriteFile(sessionFile(Second), "not a session file"));
+    THttpClient client = SyncClient();
+    QVERIFY(UploadAudits(*FAudit, client));
+    QCOMPARE(uploadedSessions(*FServer), QStringList({First, Third}));
+    QCOMPARE(ListedSessions(), QStringList{Second});
+    QCOMPARE(TestSupport::ReadFile(sessionFile(Second)), QByteArray("not a session file"));
+    QCOMPARE(SyncLines(FAudit->Log())[1],
+             u"Unable to read "_s + sessionFile(Second) + u". Audit not Sync'd"_s);
+}
+
+void TestAuditUpload::answersOtherThanAccepted_data()
+{
+    QTest::addColumn<Failure>("failure");
+    QTest::newRow("refused") << Failure::Refuse;
+    QTest::newRow("HTML page") << Failure::Nonsense;
+    QTest::newRow("empty body") << Failure::EmptyBody;
+    QTest::newRow("500") << Failure::ServerError;
+    QTest::newRow("503") << Failure::Status;
+}
+
+void TestAuditUpload::answersOtherThanAccepted()
+{
+    QFETCH(Failure, failure);
+    QVERIFY(prepare());
+    QVERIFY(saveThree());
+    FServer->SetFailure(Endpoint::AuditUpload, failure);
+    THttpClient client = SyncClient();
+    QVERIFY(UploadAudits(*FAudit, client));
+    // Each session was tried, and each stays listed with its file.
+    QCOMPARE(SyncLines(FAudit->Log()).size(), 3);
+    QCOMPARE(ListedSessions(), QStringList({First, Second, Third}));
+    for (const QString &name : {First, Second, Third})
+        QVERIFY(QFileInfo::exists(sessionFile(name)));
+}
+
+void TestAuditUpload::acceptedWithALineBreakIsNotAccepted()
+{
+    QVERIFY(TestSupport::InstallConfiguration(DemoConfiguration()));
+    httplib::Server server;
+    server.Post("/audit.htm", [](const httplib::Request &, httplib::Response &res) {
+        res.set_content("result=1\r\n", "text/plain");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running())
+        std::this_thread::yield();
+
+    QVERIFY(!SaveSession(First, 0).isEmpty());
+    TAuditObj audit;
+    audit.setAccount({u"http://127.0.0.1:"_s + QString::number(port), smVeltrane, dtDesktop});
+    THttpClient client = SyncClient();
+    const bool failed = UploadAudits(audit, client);
+    server.stop();
+    thread.join();
+    QVERIFY(failed);
+    QCOMPARE(ListedSessions(), QStringList{First});
+    QVERIFY(QFileInfo::exists(sessionFile(First)));
+}
+
+void TestAuditUpload::noAnswerEndsTheUpload()
+{
+    QVERIFY(prepare());
+    QVERIFY(saveThree());
+    FServer->SetFailure(Endpoint::AuditUpload, Failure::Delay);
+    FServer->SetDelayMSecs(60000);
+    THttpClient client = SyncClient();
+    client.setResponseTimeout(300);
+    QVERIFY(UploadAudits(*FAudit, client));
+    // The first post got no answer: nothing after it was tried.
+    QCOMPARE(SyncLines(FAudit->Log()), QStringList{u"Sync'ing Audit Session "_s + First});
+    QCOMPARE(ListedSessions(), QStringList({First, Second, Third}));
+    for (const QString &name : {First, Second, Third})
+        QVERIFY(QFileInfo::exists(sessionFile(name)));
+}
+
+void TestAuditUpload::addressWithoutScheme()
+{
+    QVERIFY(prepare());
+    QVERIFY(!SaveSession(First, 0).isEmpty());
+    FAudit->setAccount({u"LocalHost:"_s + QString::number(FServer->Port()), smVeltrane, dtDesktop});
+    THttpClient client = SyncClient();
+    QVERIFY(!UploadAudits(*FAudit, client));
+    QCOMPARE(uploadedSessions(*FServer), QStringList{First});
+    QVERIFY(ListedSessions().isEmpty());
+}
+
+void TestAuditUpload::existingBackupKeepsTheFile()
+{
+    QVERIFY(prepare());
+    QVERIFY(!SaveSession(First, 0).isEmpty());
+    QVERIFY(TestSupport::WriteFile(sessionFile(First, u".bak"_s), "older"));
+    THttpClient client = SyncClient();
+    QVERIFY(!UploadAudits(*FAudit, client));
+    QVERIFY(ListedSessions().isEmpty());
+    QVERIFY(QFileInfo::exists(sessionFile(First)));
+    QCOMPARE(TestSupport::ReadFile(sessionFile(First, u".bak"_s)), QByteArray("older"));
+}
+
+void TestAuditUpload::loadAuditHeaders()
+{
+    QVERIFY(TestSupport::InstallConfiguration(
+        u"[Audit Headers]\nb=/data/b.nubo\na=/data/a=1.nubo\n\n[Other]\nx=y\n"_s));
+    QStringList list{u"stale"_s};
+    QVERIFY(LoadAuditHeaders(list));
+    QCOMPARE(list, QStringList({u"b=/data/b.nubo"_s, u"a=/data/a=1.nubo"_s}));
+
+    QVERIFY(QFile::remove(ConfigurationFilePath()));
+    QVERIFY(LoadAuditHeaders(list));
+    QVERIFY(list.isEmpty());
+}
+
+void TestAuditUpload::unreadableIndexBlocksTheDownload()
+{
+    // A folder where the configuration file should be: it exists but cannot be read.
+    QVERIFY(QDir().mkpath(ConfigurationFilePath()));
+    QStringList list{u"stale"_s};
+    QVERIFY(!LoadAuditHeaders(list));
+    QVERIFY(list.isEmpty());
+
+    TAuditObj audit;
+    audit.Log().Clear();
+    THttpClient client = SyncClient();
+    QVERIFY(UploadAudits(audit, client));
+    QCOMPARE(SyncLines(audit.Log()), QStringList{u"Unable to read the list of audits to sync."_s});
+}
+
+QTEST_GUILESS_MAIN(TestAuditUpload)
+#include "tst_auditupload.moc"

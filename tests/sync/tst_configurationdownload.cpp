@@ -1,0 +1,314 @@
+// The configuration download against the reference server on loopback: what is taken over and
+// written back, the sync bookkeeping, and every outcome that leaves the configuration as it was.
+#include "ConfigurationDownload.h"
+#include "FileSizeLimit.h"
+#include "ServerEndpoints.h"
+#include "SyncClients.h"
+#include "SyncFixture.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace RefServer;
+using namespace SyncFixture;
+
+Q_DECLARE_METATYPE(RefServer::AuthScheme)
+Q_DECLARE_METATYPE(RefServer::Failure)
+
+namespace {
+
+THttpClient SyncClient(const QString &password = DemoPassword)
+{
+    THttpClient client = MakeFullSyncClient();
+    client.setUserAgent(ServerEndpoints::LibraryUserAgent());
+    client.setCredentials(DemoUser, password);
+    return client;
+}
+
+} // namespace
+
+class TestConfigurationDownload : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void takesOverTheConfiguration_data();
+    void takesOverTheConfiguration();
+    void failuresLeaveTheConfiguration_data();
+    void failuresLeaveTheConfiguration();
+    void htmlBodyBecomesTheConfiguration();
+    void failedWriteLeavesTheConfiguration();
+    void withoutSyncSectionHashIsEmpty();
+    void recordSyncTime();
+    void splitLines_data();
+    void splitLines();
+
+private:
+    // Starts the server, installs the device's configuration and creates its audit object.
+    bool prepare(bool https, AuthScheme scheme);
+
+    Certificate FCertificate;
+    std::unique_ptr<TestSupport::TempHome> FHome;
+    std::unique_ptr<TestSupport::FixedClock> FClock;
+    std::unique_ptr<ReferenceServer> FServer;
+    std::unique_ptr<TAuditObj> FAudit;
+};
+
+void TestConfigurationDownload::initTestCase()
+{
+    QVERIFY(FCertificate.Make());
+}
+
+void TestConfigurationDownload::init()
+{
+    FHome = std::make_unique<TestSupport::TempHome>();
+    FClock = std::make_unique<TestSupport::FixedClock>(Start());
+}
+
+void TestConfigurationDownload::cleanup()
+{
+    FAudit.reset();
+    FServer.reset();
+    FClock.reset();
+    FHome.reset();
+}
+
+bool TestConfigurationDownload::prepare(bool https, AuthScheme scheme)
+{
+    FServer = StartServer(https, FCertificate);
+    if (!FServer)
+        return false;
+    FServer->SetConfigurationText(ChangedConfiguration());
+    FServer->SetCredentials(scheme, DemoUser, DemoPassword);
+    if (!InstallLocalConfiguration(FServer->Address(),
+                                   u"[Audit Headers]\nH0101-24C05110000-0=/nowhere/x.nubo\n"_s))
+        return false;
+    FAudit = std::make_unique<TAuditObj>();
+    FAudit->setAccount({FServer->Address(), smVeltrane, dtTablet});
+    FAudit->setFacility(1);
+    FAudit->setPatientCareArea(1);
+    FAudit->setAuditor(1);
+    FAudit->setCurrentLoggedInUser(u"Jane Doe"_s);
+    FAudit->Log().Clear();
+    return FAudit->Company() == DemoCompany;
+}
+
+void TestConfigurationDownload::takesOverTheConfiguration_data()
+{
+    QTest::addColumn<bool>("https");
+    QTest::addColumn<AuthScheme>("scheme");
+    QTest::newRow("http, basic") << false << AuthScheme::Basic;
+    QTest::newRow("https, digest") << true << AuthScheme::Digest;
+}
+
+void TestConfigurationDownload::takesOverTheConfiguration()
+{
+    QFETCH(bool, https);
+    QFETCH(AuthScheme, scheme);
+    QVERIFY(prepare(https, scheme));
+    const qint32 careAreaID = FAudit->FindPCAIDByIndex(1, 1);
+    QVERIFY(careAreaID > 0);
+
+    THttpClient client = SyncClient();
+    const TResultCode result = DownloadConfiguration(*FAudit, client);
+    for (const auto &r : FServer->Requests())
+        qWarning("%s ?%s AUTH %s", r.Path.constData(), r.Query.constData(),
+                 r.Authorization.constData());
+    QVERIFY2(result == rcOK, qPrintable(FAudit->Log().Text()));
+
+    QCOMPARE(SyncLines(FAudit->Log()),
+             QStringList({u"Updating Sync Configuration from "_s + DemoCompany + u'.',
+                          u"Sync Successful."_s}));
+    const IniDocument ini = ConfigFile::Read();
+    QCOMPARE(ini.ReadString(u"Appliance"_s, u"Company"_s), ChangedCompany);
+    // The device's own keys, whatever the server sent.
+    QCOMPARE(ini.ReadString(u"Appliance"_s, u"RemoteURL"_s), FServer->Address());
+    QCOMPARE(ini.ReadInteger(u"Appliance"_s, u"DeviceType"_s, -1), int(dtTablet));
+    QCOMPARE(ini.ReadInteger(u"Appliance"_s, u"Last User"_s, -1), 1);
+    QCOMPARE(ini.ReadInteger(u"Appliance"_s, u"Facility"_s, -1), 1);
+    QCOMPARE(ini.ReadInteger(u"Appliance"_s, u"PatientCareArea"_s, -1), 1);
+    // The index is what the server sent: none.
+    QVERIFY(!ini.HasSection(u"Audit Headers"_s));
+    QCOMPARE(ini.ReadString(u"Sync"_s, u"Last"_s), FloatToText(DateTimeToFloat(Start())));
+    QCOMPARE(ini.ReadString(u"Sync"_s, u"Hash"_s), u"3F6C2B9E0D41A7758C1E92D4B06A3F19"_s);
+    // The object reloaded.
+    QCOMPARE(FAudit->Company(), ChangedCompany);
+    QCOMPARE(FAudit->ObserverList().size(), size_t(5));
+    QCOMPARE(FAudit->Facility(), 1);
+    QCOMPARE(FAudit->PatientCareArea(), 1);
+
+    const QList<ReceivedRequest> seen = FServer->Requests(Endpoint::ConfigurationDownload);
+    QCOMPARE(seen.size(), 2); // the challenge, then the answer to it
+    QVERIFY(seen[0].Authorization.isEmpty());
+    QCOMPARE(seen[1].Status, 200);
+    QCOMPARE(seen[1].Method, QByteArray("GET"));
+    QCOMPARE(seen[1].UserAgent, QByteArray("Mozilla/3.0 (compatible; oxlet Library)"));
+    QCOMPARE(QueryKeys(seen[1].Query),
+             QStringList({u"type"_s, u"time"_s, u"mac"_s, u"device"_s, u"audits"_s,
+                          u"lastauditor"_s, u"lastpcid"_s, u"version"_s, u"os"_s, u"lat"_s,
+                          u"long"_s, u"platform"_s, u"username"_s, u"machinename"_s, u"arch"_s,
+                          u"fileformat"_s, u"auditinterface"_s}));
+    QVERIFY(seen[1].Query.startsWith("type=ini&time=03052024120000&mac="));
+    // Values go out as they are, percent-encoded; the download does not lower-case them.
+    QVERIFY(seen[1].Query.contains("&username=Jane%20Doe&"));
+    const QByteArray selection =
+        "&audits=1&lastauditor=102&lastpcid=" + QByteArray::number(careAreaID) +
+        "&version=5.9.5.0&";
+    QVERIFY(seen[1].Query.contains(selection));
+    QVERIFY(seen[1].Query.contains("&lat=0&long=0&"));
+    QVERIFY(seen[1].Query.contains("&fileformat=2&auditinterface="));
+}
+
+void TestConfigurationDownload::failuresLeaveTheConfiguration_data()
+{
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QStringList>("lines"); // after the first; "*" ends a line's fixed part
+    const QString first = u"Updating Sync Configuration from "_s + DemoCompany + u'.';
+    QTest::newRow("refused") << Failure::Refuse << DemoPassword
+                             << QStringList(
+                                    {u"result=0 Refused by the server."_s, u"Sync Failed."_s});
+    QTest::newRow("wrong password")
+        << Failure::None << u"wrong"_s
+        << QStringList({u"result=0 Invalid user name or password."_s, u"Sync Failed."_s});
+    QTest::newRow("empty body") << Failure::EmptyBody << DemoPassword
+                                << QStringList({u"OK (200)"_s, u"Sync Failed."_s});
+    QTest::newRow("500") << Failure::ServerError << DemoPassword
+                         << QStringList({u"Internal Server Error (500)"_s, u"Sync Failed."_s});
+    QTest::newRow("503") << Failure::Status << DemoPassword
+                         << QStringList({u"Service Unavailable (503)"_s, u"Sync Failed."_s});
+    QTest::newRow("no answer in time")
+        << Failure::Delay << DemoPassword
+        << QStringList({u"Updating Sync Configuration : No answer within 300 ms."_s,
+                        u"No Response from "_s + GetVariable(8) + u" Server."_s,
+                        u"Sync Failed."_s});
+    QTest::newRow("no server") << Failure::None << QString()
+                               << QStringList(
+                                      {u"Updating Sync Configuration : *"_s,
+                                       u"No Response from "_s + GetVariable(8) + u" Server."_s,
+                                       u"Sync Failed."_s});
+}
+
+void TestConfigurationDownload::failuresLeaveTheConfiguration()
+{
+    QFETCH(Failure, failure);
+    QFETCH(QString, password);
+    QFETCH(QStringList, lines);
+    QVERIFY(prepare(false, AuthScheme::Basic));
+    FServer->SetFailure(Endpoint::ConfigurationDownload, failure);
+    FServer->SetDelayMSecs(60000);
+    if (password.isNull())
+        FServer->Stop();
+    const QByteArray before = TestSupport::ReadFile(ConfigFile::Path());
+
+    THttpClient client = SyncClient(password.isNull() ? DemoPassword : password);
+    client.setResponseTimeout(300);
+    QCOMPARE(DownloadConfiguration(*FAudit, client), rcError);
+
+    const QStringList logged = SyncLines(FAudit->Log());
+    QCOMPARE(logged.size(), lines.size() + 1);
+    QCOMPARE(logged[0], u"Updating Sync Configuration from "_s + DemoCompany + u'.');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].endsWith(u'*'))
+            QVERIFY2(logged[i + 1].startsWith(lines[i].chopped(1)), qPrintable(logged[i + 1]));
+        else
+            QCOMPARE(logged[i + 1], lines[i]);
+    }
+    QCOMPARE(TestSupport::ReadFile(ConfigFile::Path()), before);
+    QCOMPARE(FAudit->Company(), DemoCompany);
+    QCOMPARE(FAudit->Facility(), 1);
+}
+
+void TestConfigurationDownload::htmlBodyBecomesTheConfiguration()
+{
+    QVERIFY(prepare(false, AuthScheme::Basic));
+    FServer->SetFailure(Endpoint::ConfigurationDownload, Failure::Nonsense);
+    THttpClient client = SyncClient();
+    QCOMPARE(DownloadConfiguration(*FAudit, client), rcOK);
+    QCOMPARE(SyncLines(FAudit->Log()).last(), u"Sync Successful."_s);
+    // The reload finds no reference data in it; the device's keys are still there.
+    QVERIFY(FAudit->ObserverList().empty());
+    QVERIFY(FAudit->Company().isEmpty());
+    const IniDocument ini = ConfigFile::Read();
+    QCOMPARE(ini.ReadString(u"Appliance"_s, u"RemoteURL"_s), FServer->Address());
+    QVERIFY(!ini.ReadString(u"Sync"_s, u"Last"_s).isEmpty());
+}
+
+void TestConfigurationDownload::failedWriteLeavesTheConfiguration()
+{
+    QVERIFY(prepare(false, AuthScheme::Basic));
+    const QByteArray before = TestSupport::ReadFile(ConfigFile::Path());
+    THttpClient client = SyncClient();
+    TResultCode result = rcOK;
+    {
+        const TestSupport::FileSizeLimit diskFull(1024);
+        result = DownloadConfiguration(*FAudit, client);
+    }
+    QCOMPARE(result, rcError);
+    const QStringList logged = SyncLines(FAudit->Log());
+    QCOMPARE(logged.size(), 3);
+    QVERIFY2(logged[1].startsWith(u"Error Saving Configuration file : "_s), qPrintable(logged[1]));
+    QVERIFY(logged[1].size() > u"Error Saving Configuration file : "_s.size());
+    QCOMPARE(logged[2], u"Sync Failed."_s);
+    QCOMPARE(TestSupport::ReadFile(ConfigFile::Path()), before);
+    QCOMPARE(FAudit->Company(), DemoCompany);
+}
+
+void TestConfigurationDownload::withoutSyncSectionHashIsEmpty()
+{
+    QVERIFY(prepare(false, AuthScheme::None));
+    FServer->SetConfigurationText(u"[Appliance]\nCompany=Small Clinic\n\n[Auditors]\n7=solo\n"_s);
+    THttpClient client = SyncClient();
+    QCOMPARE(DownloadConfiguration(*FAudit, client), rcOK);
+    const IniDocument ini = ConfigFile::Read();
+    QCOMPARE(ini.ReadString(u"Sync"_s, u"Last"_s), FloatToText(DateTimeToFloat(Start())));
+    QVERIFY(ini.HasKey(u"Sync"_s, u"Hash"_s));
+    QVERIFY(ini.ReadString(u"Sync"_s, u"Hash"_s).isEmpty());
+    QCOMPARE(FAudit->Company(), u"Small Clinic"_s);
+}
+
+void TestConfigurationDownload::recordSyncTime()
+{
+    QVERIFY(TestSupport::InstallConfiguration(u"[Sync]\nLatestHash=ABC123\nHash=old\n"_s));
+    TAuditObj audit;
+    audit.Log().Clear();
+    FClock->AdvanceMSecs(90 * 60 * 1000);
+    QVERIFY(RecordSyncTime(audit));
+    const IniDocument ini = ConfigFile::Read();
+    QCOMPARE(ini.ReadFloat(u"Sync"_s, u"Last"_s, 0), DateTimeToFloat(Start().addSecs(90 * 60)));
+    QCOMPARE(ini.ReadString(u"Sync"_s, u"Hash"_s), u"ABC123"_s);
+    QVERIFY(audit.Log().IsEmpty());
+
+    {
+        const TestSupport::FileSizeLimit diskFull(16);
+        QVERIFY(!RecordSyncTime(audit));
+    }
+    QCOMPARE(SyncLines(audit.Log()), QStringList{u"Error Setting Last Sync Time."_s});
+}
+
+void TestConfigurationDownload::splitLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("empty") << QString() << QStringList();
+    QTest::newRow("one line break") << u"\r\n"_s << QStringList{QString()};
+    QTest::newRow("CR LF, CR and LF")
+        << u"a\r\nb\rc\nd"_s << QStringList({u"a"_s, u"b"_s, u"c"_s, u"d"_s});
+    QTest::newRow("final break") << u"a\r\nb\r\n"_s << QStringList({u"a"_s, u"b"_s});
+    QTest::newRow("blank lines kept")
+        << u"a\n\n\nb"_s << QStringList({u"a"_s, QString(), QString(), u"b"_s});
+    QTest::newRow("LF CR is two breaks") << u"a\n\rb"_s << QStringList({u"a"_s, QString(), u"b"_s});
+}
+
+void TestConfigurationDownload::splitLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QCOMPARE(SplitLines(text), lines);
+}
+
+QTEST_GUILESS_MAIN(TestConfigurationDownload)
+#include "tst_configurationdownload.moc"
