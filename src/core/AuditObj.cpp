@@ -49,6 +49,13 @@ TAuditObj::TAuditObj(std::shared_ptr<const TAuditConfiguration> configuration,
     FAccount.AuditDeviceType = GetDeviceType();
 }
 
+std::shared_ptr<const TAuditConfiguration> TAuditObj::ReadConfiguration()
+{
+    TAuditObj reader(nullptr, nullptr);
+    reader.Reload();
+    return reader.LoadedConfiguration();
+}
+
 TAuditObj::~TAuditObj()
 {
     if (!FSavesConfiguration)

@@ -45,6 +45,8 @@ public:
     void Reload();
     // What the last Reload read; never null.
     std::shared_ptr<const TAuditConfiguration> LoadedConfiguration() const { return FLoaded; }
+    // Reads the configuration file as a fresh object's Reload does, and writes nothing.
+    static std::shared_ptr<const TAuditConfiguration> ReadConfiguration();
     // Writes the Appliance keys; false and *error when the file could not be written.
     bool SaveConfigurationSettings(QString *error = nullptr);
     void ClearAll(bool KeepConfiguration);
@@ -290,3 +292,5 @@ private:
 
 // Removes one key from "Audit Headers" and rewrites the configuration file; failures ignored.
 void DeleteAuditHeader(const QString &SessionName);
+// The same for several sessions, with one rewrite of the file.
+void DeleteAuditHeaders(const QStringList &SessionNames);

@@ -311,3 +311,13 @@ void DeleteAuditHeader(const QString &SessionName)
 {
     ConfigFile::Update([&](IniDocument &ini) { ini.DeleteKey(AuditHeaders, SessionName); });
 }
+
+void DeleteAuditHeaders(const QStringList &SessionNames)
+{
+    if (SessionNames.isEmpty())
+        return;
+    ConfigFile::Update([&](IniDocument &ini) {
+        for (const QString &name : SessionNames)
+            ini.DeleteKey(AuditHeaders, name);
+    });
+}

@@ -42,11 +42,14 @@ struct Attempt
     QString Answer;
 };
 
-// Loads one session into an object of its own, writes its sync file and posts it.
-Attempt SendSession(TAuditObj &AuditObj, THttpClient &Client, const QString &FilePath)
+// Loads one session into a fresh object of its own, writes its sync file and posts it. The
+// object takes the configuration that the upload read once: a fresh object of its own would read
+// the whole file again, and write it twice.
+Attempt SendSession(TAuditObj &AuditObj, const std::shared_ptr<const TAuditConfiguration> &Config,
+                    THttpClient &Client, const QString &FilePath)
 {
     Attempt attempt;
-    TAuditObj session;
+    TAuditObj session(Config, nullptr);
     if (!session.LoadFromStream(FilePath).Loaded) {
         SyncLog(&AuditObj, u"Unable to read "_s + FilePath + u". Audit not Sync'd"_s);
         return attempt;
@@ -83,10 +86,11 @@ bool LoadAuditHeaders(QStringList &List)
 {
     List.clear();
     QString error;
-    const IniDocument ini = ConfigFile::Read(&error);
+    const QString auditHeaders = u"Audit Headers"_s;
+    const IniDocument ini = ConfigFile::ReadSections({auditHeaders}, &error);
     if (!error.isEmpty())
         return false;
-    for (const IniDocument::Entry &entry : ini.Entries(u"Audit Headers"_s))
+    for (const IniDocument::Entry &entry : ini.Entries(auditHeaders))
         List.append(entry.Key + u'=' + entry.Value);
     return true;
 }
@@ -101,22 +105,33 @@ bool UploadAudits(TAuditObj &AuditObj, THttpClient &Client)
         return true;
     }
     bool failed = false;
+    std::shared_ptr<const TAuditConfiguration> configuration;
+    // The index entries of the accepted sessions leave the index together, in one rewrite of the
+    // configuration file when the upload ends (however it ends). An accepted session is set aside
+    // at once: should the program stop before the rewrite, its entry names a file that no longer
+    // exists, which the next upload skips without sending it again.
+    QStringList accepted;
     for (const QString &header : std::as_const(headers)) {
         const qsizetype equals = header.indexOf(u'=');
         const QString sessionName = header.left(equals);
         const QString filePath = header.mid(equals + 1);
         if (!QFileInfo::exists(filePath))
             continue;
-        const Attempt attempt = SendSession(AuditObj, Client, filePath);
-        if (attempt.Result == Outcome::NoAnswer)
-            return true; // this entry and all after it stay listed
+        if (!configuration)
+            configuration = TAuditObj::ReadConfiguration();
+        const Attempt attempt = SendSession(AuditObj, configuration, Client, filePath);
+        if (attempt.Result == Outcome::NoAnswer) {
+            failed = true; // this entry and all after it stay listed
+            break;
+        }
         if (attempt.Answer == Accepted) {
             // A ".bak" of that name may already exist; the session then keeps its file name.
             QFile::rename(filePath, BackupPath(filePath));
-            DeleteAuditHeader(sessionName);
+            accepted.append(sessionName);
         } else {
             failed = true;
         }
     }
+    DeleteAuditHeaders(accepted);
     return failed;
 }

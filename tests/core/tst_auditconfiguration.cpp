@@ -22,6 +22,7 @@ private Q_SLOTS:
     void listsOutliveTheSourcesReload();
     void convertsAsAFreshObject();
     void noConfigurationIsEmpty();
+    void readConfigurationWritesNothing();
 };
 
 namespace {
@@ -154,6 +155,28 @@ void TestAuditConfiguration::noConfigurationIsEmpty()
     QVERIFY(session.GetAuditorByIndex(0) == nullptr);
     QVERIFY(session.LoadedConfiguration() != nullptr);
     QVERIFY(!QFile::exists(ConfigurationFilePath()));
+}
+
+void TestAuditConfiguration::readConfigurationWritesNothing()
+{
+    TestSupport::TempHome home;
+    const QByteArray installed =
+        TestSupport::Utf16File(hospitalWith(u"Facility=2\nLast User=4\nCompany=Ignored\n"_s));
+    QVERIFY(TestSupport::WriteFile(ConfigurationFilePath(), installed));
+    const auto configuration = TAuditObj::ReadConfiguration();
+    QCOMPARE(TestSupport::ReadFile(ConfigurationFilePath()), installed);
+
+    // What a fresh object's Reload reads.
+    TAuditObj fresh;
+    const auto expected = fresh.LoadedConfiguration();
+    QCOMPARE(configuration->Company, expected->Company);
+    QCOMPARE(configuration->Auditor, 4);
+    QCOMPARE(configuration->Auditor, expected->Auditor);
+    QCOMPARE(configuration->Account, expected->Account);
+    QCOMPARE(configuration->CustomLabels, expected->CustomLabels);
+    QCOMPARE(configuration->ObserverList->size(), expected->ObserverList->size());
+    QCOMPARE(configuration->Facilities->CareAreas.size(), expected->Facilities->CareAreas.size());
+    QCOMPARE(configuration->MomentList->size(), expected->MomentList->size());
 }
 
 QTEST_GUILESS_MAIN(TestAuditConfiguration)

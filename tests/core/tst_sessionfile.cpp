@@ -746,6 +746,12 @@ void TestSessionFile::deleteAuditAndHeaders()
     QCOMPARE(ConfigFile::Read().Keys(u"Audit Headers"_s), QStringList{u"second"_s});
     DeleteAuditHeader(u"unknown"_s);
     QCOMPARE(audit.AuditsToSync(), 1);
+    for (const QString &name : {u"third"_s, u"fourth"_s}) {
+        audit.setSessionName(name);
+        QVERIFY(audit.SaveAudit(u".nubo"_s));
+    }
+    DeleteAuditHeaders({u"Third"_s, u"unknown"_s, u"second"_s});
+    QCOMPARE(ConfigFile::Read().Keys(u"Audit Headers"_s), QStringList{u"fourth"_s});
     // The rest of the configuration is untouched.
     QCOMPARE(ConfigFile::Read().ReadString(u"HCP Types"_s, u"9"_s), u"Physician"_s);
 }

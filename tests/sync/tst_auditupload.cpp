@@ -11,6 +11,8 @@
 
 #include <httplib.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -71,6 +73,8 @@ private Q_SLOTS:
     void existingBackupKeepsTheFile();
     void loadAuditHeaders();
     void unreadableIndexBlocksTheDownload();
+    void acceptedThenNoAnswer();
+    void deviceSettingsStayAsTheyWere();
 
 private:
     bool prepare(bool https = false, AuthScheme scheme = AuthScheme::Basic);
@@ -327,6 +331,71 @@ void TestAuditUpload::unreadableIndexBlocksTheDownload()
     THttpClient client = SyncClient();
     QVERIFY(UploadAudits(audit, client));
     QCOMPARE(SyncLines(audit.Log()), QStringList{u"Unable to read the list of audits to sync."_s});
+}
+
+void TestAuditUpload::acceptedThenNoAnswer()
+{
+    // The server accepts the first session, then stops answering.
+    QVERIFY(TestSupport::InstallConfiguration(DemoConfiguration()));
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    int posts = 0;
+    httplib::Server server;
+    server.Post("/audit.htm", [&](const httplib::Request &, httplib::Response &res) {
+        std::unique_lock lock(mutex);
+        if (++posts > 1)
+            released.wait_for(lock, std::chrono::seconds(30), [&] { return release; });
+        res.set_content("result=1", "text/plain");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running())
+        std::this_thread::yield();
+
+    QVERIFY(saveThree());
+    TAuditObj audit;
+    audit.setAccount({u"http://127.0.0.1:"_s + QString::number(port), smVeltrane, dtDesktop});
+    THttpClient client = SyncClient();
+    client.setResponseTimeout(300);
+    const bool failed = UploadAudits(audit, client);
+    {
+        const std::lock_guard lock(mutex);
+        release = true;
+    }
+    released.notify_all();
+    server.stop();
+    thread.join();
+
+    QVERIFY(failed);
+    // The accepted session left the index even though the upload ended early.
+    QCOMPARE(ListedSessions(), QStringList({Second, Third}));
+    QVERIFY(QFileInfo::exists(sessionFile(First, u".bak"_s)));
+    QVERIFY(QFileInfo::exists(sessionFile(Second)));
+    QVERIFY(QFileInfo::exists(sessionFile(Third)));
+}
+
+void TestAuditUpload::deviceSettingsStayAsTheyWere()
+{
+    QVERIFY(prepare());
+    QVERIFY(saveThree());
+    // The objects that load the sessions leave the device settings in the file alone.
+    QVERIFY(ConfigFile::Update([](IniDocument &ini) {
+        ini.WriteInteger(u"Appliance"_s, u"Facility"_s, 2);
+        ini.WriteInteger(u"Appliance"_s, u"PatientCareArea"_s, 1);
+        ini.WriteInteger(u"Appliance"_s, u"Last User"_s, 3);
+    }));
+    const QList<IniDocument::Entry> before = ConfigFile::Read().Entries(u"Appliance"_s);
+    THttpClient client = SyncClient();
+    QVERIFY(!UploadAudits(*FAudit, client));
+    QCOMPARE(uploadedSessions(*FServer), QStringList({First, Second, Third}));
+    QVERIFY(ListedSessions().isEmpty());
+    const QList<IniDocument::Entry> after = ConfigFile::Read().Entries(u"Appliance"_s);
+    QCOMPARE(after.size(), before.size());
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        QCOMPARE(after[i].Key, before[i].Key);
+        QCOMPARE(after[i].Value, before[i].Value);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAuditUpload)
