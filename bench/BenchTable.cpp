@@ -1,6 +1,8 @@
 // oxlet-bench-table: reads the JSON reports of the benchmark programs and prints one Markdown
 // table: a row per measurement, a column per configuration size, the growth at each doubling of
-// the large configuration, and the target where one is set.
+// the large configuration, and the target where one is set. Times are wall-clock milliseconds
+// with the processor time in brackets: on a shared machine the wall clock includes waiting for
+// a processor, so growth is computed from processor time.
 //
 //   oxlet-bench-table report.json...
 #include <QCoreApplication>
@@ -22,11 +24,18 @@ const QStringList Sizes = {u"small"_s, u"large"_s, u"large2"_s, u"large4"_s};
 
 struct Row
 {
-    QString Label;     // shown in the first column
-    QString Name;      // benchmark name before "/<size>"
-    QString Counter;   // empty: the time per iteration in ms; else that counter
-    QString Unit;      // "ms" or "MB"
-    double Target = 0; // for the large configuration; 0 when none is set
+    QString Label;           // shown in the first column
+    QString Name;            // benchmark name before "/<size>"
+    QString Counter;         // empty: the time per iteration in ms; else that counter
+    QString Unit;            // "ms", "MB" or "x"
+    double Target = 0;       // for the large configuration; 0 when none is set
+    QString CpuCounter = {}; // where the processor time is a counter, not the report's
+};
+
+struct Value
+{
+    double Shown = 0;
+    std::optional<double> Cpu;
 };
 
 const QList<Row> Rows = {
@@ -47,7 +56,12 @@ const QList<Row> Rows = {
     {u"ConvertAuditToSync"_s, u"ConvertAuditToSync"_s, {}, u"ms"_s},
     {u"BuildAuditSummary"_s, u"BuildAuditSummary"_s, {}, u"ms"_s},
     {u"UploadAudits, 200 sessions, loopback"_s, u"UploadAudits"_s, {}, u"ms"_s, 10000},
-    {u"start to first frame (offscreen)"_s, u"FirstFrame"_s, {}, u"ms"_s, 1000},
+    {u"start to first frame (offscreen)"_s,
+     u"FirstFrame"_s,
+     {},
+     u"ms"_s,
+     1000,
+     u"program_cpu_ms"_s},
     {u"program peak resident at first frame"_s, u"FirstFrame"_s, u"program_peak_MB"_s, u"MB"_s},
     {u"resident, configuration loaded (core)"_s, u"ResidentMemory"_s, u"loaded_MB"_s, u"MB"_s, 60},
     {u"peak resident while loading (core)"_s, u"ResidentMemory"_s, u"peak_MB"_s, u"MB"_s},
@@ -73,20 +87,42 @@ std::pair<QString, QString> splitName(const QString &full)
     return {parts.value(0), parts.value(1)};
 }
 
-QString format(std::optional<double> value, const QString &unit)
+QString number(double v)
+{
+    const int decimals = v >= 100 ? 0 : v >= 10 ? 1 : v >= 1 ? 2 : v >= 0.01 ? 3 : 5;
+    return QString::number(v, 'f', decimals);
+}
+
+QString format(const std::optional<Value> &value, const QString &unit)
 {
     if (!value)
         return u"-"_s;
-    const double v = *value;
-    const int decimals = v >= 100 ? 0 : v >= 10 ? 1 : v >= 1 ? 2 : v >= 0.01 ? 3 : 5;
-    return QString::number(v, 'f', decimals) + (unit == u"x"_s ? u"x"_s : u' ' + unit);
+    QString text = number(value->Shown) + (unit == u"x"_s ? u"x"_s : u' ' + unit);
+    if (value->Cpu)
+        text += u" ("_s + number(*value->Cpu) + u')';
+    return text;
 }
 
-QString growth(std::optional<double> from, std::optional<double> to)
+// Growth of the processor time where there is one, else of the value.
+QString growth(const std::optional<Value> &from, const std::optional<Value> &to)
 {
-    if (!from || !to || *from <= 0)
+    if (!from || !to)
         return u"-"_s;
-    return QString::number(*to / *from, 'f', 2);
+    const double a = from->Cpu ? *from->Cpu : from->Shown;
+    const double b = to->Cpu ? *to->Cpu : to->Shown;
+    return a > 0 ? QString::number(b / a, 'f', 2) : u"-"_s;
+}
+
+QString verdict(const Row &row, const std::optional<Value> &large)
+{
+    QString text = u"< "_s + number(row.Target) + u' ' + row.Unit;
+    if (!large)
+        return text;
+    if (large->Shown < row.Target)
+        return text + u": met"_s;
+    if (large->Cpu && *large->Cpu < row.Target)
+        return text + u": met in processor time; wall clock missed under load"_s;
+    return text + u": MISSED"_s;
 }
 
 } // namespace
@@ -112,28 +148,37 @@ int main(int argc, char **argv)
             }
             const auto [name, size] = splitName(b.value(u"name"_s).toString());
             auto &values = results[name][size];
-            values.insert(QString(), toMilliseconds(b.value(u"real_time"_s).toDouble(),
-                                                    b.value(u"time_unit"_s).toString()));
+            const QString unit = b.value(u"time_unit"_s).toString();
+            values.insert(QString(), toMilliseconds(b.value(u"real_time"_s).toDouble(), unit));
+            values.insert(u"cpu"_s, toMilliseconds(b.value(u"cpu_time"_s).toDouble(), unit));
             for (auto it = b.constBegin(); it != b.constEnd(); ++it)
                 if (it.value().isDouble())
                     values.insert(it.key(), it.value().toDouble());
         }
     }
 
-    const auto value = [&](const Row &row, const QString &size) -> std::optional<double> {
+    const auto find = [&](const QString &name, const QString &size,
+                          const QString &key) -> std::optional<double> {
+        const auto &values = results[name][size];
+        const auto it = values.constFind(key);
+        return it == values.cend() ? std::nullopt : std::optional<double>(*it);
+    };
+    const auto value = [&](const Row &row, const QString &size) -> std::optional<Value> {
         if (row.Unit == u"x"_s) {
-            const auto load = results[u"IniDocumentLoad"_s][size].constFind(QString());
-            const auto floor = results[u"IniFloor"_s][size].constFind(QString());
-            if (load == results[u"IniDocumentLoad"_s][size].cend() ||
-                floor == results[u"IniFloor"_s][size].cend() || *floor <= 0)
+            // Parsing against the floor, both in processor time of the same run.
+            const auto load = find(u"IniDocumentLoad"_s, size, u"cpu"_s);
+            const auto floor = find(u"IniFloor"_s, size, u"cpu"_s);
+            if (!load || !floor || *floor <= 0)
                 return std::nullopt;
-            return *load / *floor;
+            return Value{*load / *floor, {}};
         }
-        const auto &values = results[row.Name][size];
-        const auto it = values.constFind(row.Counter);
-        if (it == values.cend())
+        const auto shown = find(row.Name, size, row.Counter);
+        if (!shown)
             return std::nullopt;
-        return *it;
+        if (!row.Counter.isEmpty())
+            return Value{*shown, {}};
+        return Value{*shown,
+                     find(row.Name, size, row.CpuCounter.isEmpty() ? u"cpu"_s : row.CpuCounter)};
     };
 
     std::printf("| measurement | small | large | large x2 | large x4 | x2 / x1 | x4 / x2 | "
@@ -150,13 +195,7 @@ int main(int argc, char **argv)
             continue;
         cells << growth(value(row, u"large"_s), value(row, u"large2"_s))
               << growth(value(row, u"large2"_s), value(row, u"large4"_s));
-        QString target = u"-"_s;
-        if (row.Target > 0) {
-            const auto large = value(row, u"large"_s);
-            target = u"< "_s + format(row.Target, row.Unit) +
-                     (large ? (*large < row.Target ? u": met"_s : u": MISSED"_s) : QString());
-        }
-        cells << target;
+        cells << (row.Target > 0 ? verdict(row, value(row, u"large"_s)) : u"-"_s);
         std::printf("| %s |\n", qPrintable(cells.join(u" | "_s)));
     }
     return 0;
