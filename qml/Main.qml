@@ -35,6 +35,19 @@ ApplicationWindow {
                 if (drawer.objectName === name)
                     drawer.close();
         }
+        function onMessageDialogChanged() {
+            if (controller.messageDialogVisible)
+                messageDialog.open();
+            else
+                messageDialog.close();
+        }
+    }
+
+    Shortcut {
+        objectName: "actionssystemlog"
+        sequence: "Ctrl+L"
+        context: Qt.ApplicationShortcut
+        onActivated: controller.actionssystemlogExecute()
     }
 
     header: ToolBar {
@@ -102,6 +115,16 @@ ApplicationWindow {
         LogsPage { objectName: "Logs"; controller: controller }
     }
 
+    // One activity indicator, over the page on which the running sync was started.
+    BusyIndicator {
+        objectName: "syncinprogress"
+        anchors.centerIn: nubostatus
+        width: 250
+        height: 250
+        running: visible
+        visible: controller.syncinprogress && controller.syncinprogressPage === controller.currentPage
+    }
+
     SavedAuditsDrawer {
         id: splitview
         objectName: "splitview"
@@ -124,5 +147,26 @@ ApplicationWindow {
         controller: controller
         width: controller.drawerWidth
         height: window.height
+    }
+
+    // Information from the main window, with a single OK button.
+    Dialog {
+        id: messageDialog
+        objectName: "messageDialog"
+        anchors.centerIn: parent
+        width: Math.min(420, window.width - 48)
+        modal: true
+        Material.elevation: 0
+        title: controller.caption
+        standardButtons: Dialog.Ok
+        onClosed: controller.messageDialogClosed()
+
+        Label {
+            objectName: "messageDialogText"
+            width: parent.width
+            text: controller.messageDialogText
+            wrapMode: Text.WordWrap
+            font.pixelSize: 16
+        }
     }
 }

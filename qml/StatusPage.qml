@@ -13,10 +13,4 @@ Page {
         sourceSize.width: 240
         opacity: page.controller.syncinprogress ? 0.5 : 1.0
     }
-    BusyIndicator {
-        objectName: "syncinprogress"
-        anchors.centerIn: parent
-        running: page.controller.syncinprogress
-        visible: page.controller.syncinprogress
-    }
 }

@@ -1,6 +1,7 @@
 #include "Tmain.h"
 
 #include "Constants.h"
+#include "TmainTexts.h"
 #include "Utils.h"
 
 #include <QDate>
@@ -11,16 +12,33 @@ Tmain::Tmain(QObject *parent) : QObject(parent)
 {
     fIsStartup = true;
     fAuditObj = std::make_unique<TAuditObj>();
+    fSyncObj = std::make_unique<TSyncObj>();
+    fSyncRunner = std::make_unique<TSyncRunner>();
+    connect(fSyncRunner.get(), &TSyncRunner::finished, this, &Tmain::ThreadedSyncFinished);
     fUSername.clear();
     fPassword.clear();
     resetcount = 0;
+
+    VeltraneServerConnectionTimer.setInterval(5000);
+    connect(&VeltraneServerConnectionTimer, &QTimer::timeout, this,
+            &Tmain::VeltraneServerConnectionTimerTimer);
+    FCorvenalconnected = StripRed;
+    FAudittypeitemDetail = u"Hand Hygiene"_s;
+    FNewaudittab = u"newAuditStarttab"_s;
     InitializeSettings();
 }
 
 Tmain::~Tmain()
 {
+    // Audit windows still open go first: they work on the audit object and the custom audit.
+    delete fTabletAuditScreen.data();
+    delete fPhoneAuditScreen.data();
+    delete fCustomAuditScreen.data();
+    // A sync still running is cut short and waited for; its result is not applied.
+    fSyncRunner.reset();
     AddLog(GetVariable(2) + u" Shutdown"_s);
     fAuditObj.reset();
+    fSyncObj.reset();
 }
 
 QString Tmain::caption() const
@@ -42,7 +60,7 @@ void Tmain::InitializeStartup()
 {
     if (!fIsStartup)
         return;
-    setCurrentPage(u"Login"_s);
+    setCurrentPage(LoginPage);
     syncmodelistboxIndex = 0;
     fAuditType = 0;
     FQuicknewEnabled = fAuditObj->CanAudit();
@@ -66,8 +84,7 @@ void Tmain::FormShow()
     fConnectionCheckRunning = false;
     FSyncinprogress = false;
     Q_EMIT syncinprogressChanged();
-    FLoginlabelVisible = true;
-    Q_EMIT loginlabelChanged();
+    setLoginlabelVisible(true);
     DisableDrawers();
 
     FLabelTelephone = u"tel : "_s + GetVariable(19);
@@ -84,7 +101,7 @@ void Tmain::FormShow()
     UpdateDeviceType();
     FHelpButtonVisible = true;
     Q_EMIT labelsChanged();
-    setCurrentPage(u"Login"_s);
+    setCurrentPage(LoginPage);
 
     FSplitviewWidth = 300;
     FDrawerWidth = DrawerWidth(FWindowWidth, 375);
@@ -93,9 +110,19 @@ void Tmain::FormShow()
     SetSummaryBrowser(false);
     RefreshAuditsToSync();
     ShowAccountDetails();
+    FInitalSyncButtonVisible = NeedsInitialSync();
+    Q_EMIT loginButtonsChanged();
+    FLoginurl = fAuditObj->Account().HostName;
+    const TObserverObj *auditor = fAuditObj->GetCurrentAuditor();
+    FLoginusername = auditor ? auditor->Name() : QString();
+    Q_EMIT loginFieldsChanged();
+    LoginDetailsUpdated();
+    setCorvenalconnected(StripRed);
     setAuditstosynclistCanSwipeDelete(fAuditObj->GetOptions().AllowDelete);
 
     AddLog(u"Veltrane Startup"_s);
+    StartConnectionCheck();
+    VeltraneServerConnectionTimer.start();
 }
 
 void Tmain::FormResize(int windowWidth)
@@ -118,6 +145,15 @@ void Tmain::nubostatusChange(const QString &page)
 void Tmain::DisableDrawers()
 {
     setDrawersEnabled(false);
+    Q_EMIT closeDrawer(SavedAuditsDrawer);
+    Q_EMIT closeDrawer(SettingsDrawer);
+    Q_EMIT closeDrawer(NewAuditDrawer);
+}
+
+void Tmain::ShowStatusPage()
+{
+    setCurrentPage(u"statuspage"_s);
+    setDrawersEnabled(true);
 }
 
 void Tmain::setCurrentPage(const QString &page)
@@ -125,7 +161,34 @@ void Tmain::setCurrentPage(const QString &page)
     if (FCurrentPage == page)
         return;
     FCurrentPage = page;
+    // The periodic connection check runs only while the sign-in page is shown.
+    if (page == LoginPage)
+        VeltraneServerConnectionTimer.start();
+    else
+        VeltraneServerConnectionTimer.stop();
     Q_EMIT currentPageChanged();
+}
+
+void Tmain::ShowMessage(const QString &text)
+{
+    FMessageDialogText = text;
+    FMessageDialogVisible = true;
+    Q_EMIT messageDialogChanged();
+}
+
+void Tmain::messageDialogClosed()
+{
+    if (!FMessageDialogVisible)
+        return;
+    FMessageDialogVisible = false;
+    Q_EMIT messageDialogChanged();
+}
+
+void Tmain::SaveSettings()
+{
+    QString error;
+    if (!fAuditObj->SaveConfigurationSettings(&error))
+        AddLog(u"Error Saving Configuration "_s + ConfigurationFilePath() + u' ' + error);
 }
 
 void Tmain::setDrawersEnabled(bool enabled)

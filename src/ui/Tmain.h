@@ -2,6 +2,11 @@
 // the window keeps of its own. The QML view (Main.qml) binds to it and calls its handlers.
 // Implemented by topic:
 //   Tmain.cpp              creation, show, pages and drawers, the log line
+//   TmainLogin.cpp         the sign-in page: fields, sign-in, connection check, logout
+//   TmainNewAudit.cpp      the new-audit drawer and the start of an audit
+//   TmainAuditWindows.cpp  opening the audit windows and their results
+//   TmainLog.cpp           the log page
+//   TmainSync.cpp          the threaded sync: initial sync and full sync
 //   TmainSavedAudits.cpp   the audits-to-sync drawer and the summary page
 //   TmainSettings.cpp      the settings drawer, the about and help pages, the log mail
 //   TmainReset.cpp         the factory reset
@@ -10,22 +15,37 @@
 
 #include "AuditObj.h"
 #include "AuditsToSyncModel.h"
+#include "ChoiceListModel.h"
+#include "CustomAuditObj.h"
 #include "SmtpClient.h"
+#include "SyncObj.h"
+#include "SyncRunner.h"
+#include "TCustomAuditsScreen.h"
 #include "TickListModel.h"
+#include "Tnuboauditscreen.h"
+#include "Tsingleobservationauditscreen.h"
 
 #include <QColor>
+#include <QDate>
 #include <QFutureWatcher>
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QString>
+#include <QTime>
+#include <QTimer>
 
 #include <memory>
+#include <utility>
+
+class QWindow;
 
 class Tmain : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
 
+    // ---- main window ----
     // The page shown by the page control nubostatus: Login, statuspage, summarypage, helpitem,
     // Logs.
     Q_PROPERTY(QString currentPage READ currentPage NOTIFY currentPageChanged)
@@ -44,8 +64,57 @@ class Tmain : public QObject
     Q_PROPERTY(QString labelVersion READ labelVersion NOTIFY labelsChanged)
     Q_PROPERTY(bool quicknewEnabled READ quicknewEnabled NOTIFY quicknewEnabledChanged)
     Q_PROPERTY(bool helpButtonVisible READ helpButtonVisible NOTIFY labelsChanged)
-    Q_PROPERTY(bool loginlabelVisible READ loginlabelVisible NOTIFY loginlabelChanged)
     Q_PROPERTY(bool syncinprogress READ syncinprogress NOTIFY syncinprogressChanged)
+    // The page the activity indicator was placed on when the sync started.
+    Q_PROPERTY(QString syncinprogressPage READ syncinprogressPage NOTIFY syncinprogressChanged)
+    // The information dialog of the main window (one OK button).
+    Q_PROPERTY(bool messageDialogVisible READ messageDialogVisible NOTIFY messageDialogChanged)
+    Q_PROPERTY(QString messageDialogText READ messageDialogText NOTIFY messageDialogChanged)
+
+    // ---- sign-in page ----
+    Q_PROPERTY(
+        QString loginusername READ loginusername WRITE setLoginusername NOTIFY loginFieldsChanged)
+    Q_PROPERTY(
+        QString loginpassword READ loginpassword WRITE setLoginpassword NOTIFY loginFieldsChanged)
+    Q_PROPERTY(QString loginurl READ loginurl WRITE setLoginurl NOTIFY loginFieldsChanged)
+    Q_PROPERTY(bool loginpasswordMasked READ loginpasswordMasked NOTIFY loginpasswordMaskedChanged)
+    Q_PROPERTY(bool loginButtonEnabled READ loginButtonEnabled NOTIFY loginButtonsChanged)
+    Q_PROPERTY(bool initalSyncButtonEnabled READ initalSyncButtonEnabled NOTIFY loginButtonsChanged)
+    Q_PROPERTY(bool initalSyncButtonVisible READ initalSyncButtonVisible NOTIFY loginButtonsChanged)
+    Q_PROPERTY(QString loginlabel READ loginlabel NOTIFY loginlabelChanged)
+    Q_PROPERTY(bool loginlabelVisible READ loginlabelVisible NOTIFY loginlabelChanged)
+    // The connection strip at the end of the URL field.
+    Q_PROPERTY(QColor corvenalconnected READ corvenalconnected NOTIFY corvenalconnectedChanged)
+
+    // ---- new-audit drawer ----
+    // The page of newaudittab: newAuditStarttab, facilitytab, pcatab, auditortab, audittypetab.
+    Q_PROPERTY(QString newaudittab READ newaudittab NOTIFY newaudittabChanged)
+    Q_PROPERTY(QString audittypeitemDetail READ audittypeitemDetail NOTIFY newAuditRowsChanged)
+    Q_PROPERTY(QString sessionitemDetail READ sessionitemDetail NOTIFY newAuditRowsChanged)
+    Q_PROPERTY(QString facilityitemDetail READ facilityitemDetail NOTIFY newAuditRowsChanged)
+    Q_PROPERTY(QString pcaitemDetail READ pcaitemDetail NOTIFY newAuditRowsChanged)
+    Q_PROPERTY(QString auditoritemDetail READ auditoritemDetail NOTIFY newAuditRowsChanged)
+    // False while the auditor is fixed to the signed-in auditor: the row then opens nothing.
+    Q_PROPERTY(bool auditoritemOpensList READ auditoritemOpensList NOTIFY newAuditRowsChanged)
+    Q_PROPERTY(QDate DateEdit1 READ DateEdit1 NOTIFY dateTimeEditsChanged)
+    Q_PROPERTY(QString dateEdit1Text READ dateEdit1Text NOTIFY dateTimeEditsChanged)
+    Q_PROPERTY(int dateEdit1Year READ dateEdit1Year NOTIFY dateTimeEditsChanged)
+    Q_PROPERTY(int dateEdit1Month READ dateEdit1Month NOTIFY dateTimeEditsChanged)
+    Q_PROPERTY(int dateEdit1Day READ dateEdit1Day NOTIFY dateTimeEditsChanged)
+    Q_PROPERTY(QTime TimeEdit1 READ TimeEdit1 NOTIFY dateTimeEditsChanged)
+    Q_PROPERTY(QString timeEdit1Text READ timeEdit1Text NOTIFY dateTimeEditsChanged)
+    Q_PROPERTY(int timeEdit1Hour READ timeEdit1Hour NOTIFY dateTimeEditsChanged)
+    Q_PROPERTY(int timeEdit1Minute READ timeEdit1Minute NOTIFY dateTimeEditsChanged)
+    Q_PROPERTY(TChoiceListModel *facilitylist READ facilitylist CONSTANT)
+    Q_PROPERTY(TChoiceListModel *pcaselectlist READ pcaselectlist CONSTANT)
+    Q_PROPERTY(TChoiceListModel *auditorselectlist READ auditorselectlist CONSTANT)
+    Q_PROPERTY(TChoiceListModel *audittypelist READ audittypelist CONSTANT)
+
+    // ---- log page ----
+    Q_PROPERTY(QString systemlogs READ systemlogs NOTIFY systemlogsChanged)
+
+    // ---- sync ----
+    Q_PROPERTY(bool syncButtonEnabled READ syncButtonEnabled NOTIFY syncButtonEnabledChanged)
 
     // ---- saved audits ----
     Q_PROPERTY(TAuditsToSyncModel *auditstosynclist READ auditstosynclist CONSTANT)
@@ -101,6 +170,7 @@ public:
 
     TAuditObj &AuditObj() const { return *fAuditObj; }
 
+    // ---- main window ----
     QString currentPage() const { return FCurrentPage; }
     bool drawersEnabled() const { return FDrawersEnabled; }
     int splitviewWidth() const { return FSplitviewWidth; }
@@ -117,11 +187,16 @@ public:
     QString labelVersion() const { return FLabelVersion; }
     bool quicknewEnabled() const { return FQuicknewEnabled; }
     bool helpButtonVisible() const { return FHelpButtonVisible; }
-    bool loginlabelVisible() const { return FLoginlabelVisible; }
     bool syncinprogress() const { return FSyncinprogress; }
+    QString syncinprogressPage() const { return FSyncinprogressPage; }
+    bool messageDialogVisible() const { return FMessageDialogVisible; }
+    QString messageDialogText() const { return FMessageDialogText; }
 
     int AuditType() const { return fAuditType; }
     bool IsStartup() const { return fIsStartup; }
+    QString USername() const { return fUSername; }
+    QString Password() const { return fPassword; }
+    int ResetCount() const { return resetcount; }
 
     // A third of the window's width, truncated, but at least the given minimum.
     static int DrawerWidth(int windowWidth, int minimum);
@@ -129,6 +204,94 @@ public:
     // Appends "mm/dd/yyyy hh:mm:ss AM/PM <text>" to the application log.
     void AddLog(const QString &text);
 
+    // ---- sign-in page ----
+    QString loginusername() const { return FLoginusername; }
+    void setLoginusername(const QString &value);
+    QString loginpassword() const { return FLoginpassword; }
+    void setLoginpassword(const QString &value);
+    QString loginurl() const { return FLoginurl; }
+    void setLoginurl(const QString &value);
+    bool loginpasswordMasked() const { return FLoginpasswordMasked; }
+    bool loginButtonEnabled() const { return FLoginButtonEnabled; }
+    bool initalSyncButtonEnabled() const { return FInitalSyncButtonEnabled; }
+    bool initalSyncButtonVisible() const { return FInitalSyncButtonVisible; }
+    QString loginlabel() const { return FLoginlabel; }
+    bool loginlabelVisible() const { return FLoginlabelVisible; }
+    QColor corvenalconnected() const { return FCorvenalconnected; }
+    bool ConnectionCheckRunning() const { return fConnectionCheckRunning; }
+    bool ConnectionTimerActive() const { return VeltraneServerConnectionTimer.isActive(); }
+    int ConnectionTimerInterval() const { return VeltraneServerConnectionTimer.interval(); }
+
+    // The outcomes of CheckLogin.
+    enum TLoginOutcome { loSignedIn = 0, loNoAuditors = 1, loFailed = 2 };
+    // Empty text or text containing "://" unchanged; otherwise "https://" + text.
+    static QString NormalizeURL(const QString &text);
+    // True when text equals, character for character, Appliance/RemoteURL of the configuration.
+    static bool IsConfiguredURL(const QString &text);
+    bool LoginFieldsFilled() const;
+    // The credential check of the fields; a TLoginOutcome.
+    int CheckLogin();
+    void CompleteURL();
+    // Stores the message in loginlabel only when it differs from the text shown.
+    void ShowLoginMessage(const QString &text);
+
+    // ---- new-audit drawer ----
+    QString newaudittab() const { return FNewaudittab; }
+    QString audittypeitemDetail() const { return FAudittypeitemDetail; }
+    QString sessionitemDetail() const { return FSessionitemDetail; }
+    QString facilityitemDetail() const { return FFacilityitemDetail; }
+    QString pcaitemDetail() const { return FPcaitemDetail; }
+    QString auditoritemDetail() const { return FAuditoritemDetail; }
+    bool auditoritemOpensList() const { return FAuditoritemOpensList; }
+    QDate DateEdit1() const { return FDateEdit1; }
+    QString dateEdit1Text() const;
+    int dateEdit1Year() const { return FDateEdit1.year(); }
+    int dateEdit1Month() const { return FDateEdit1.month(); }
+    int dateEdit1Day() const { return FDateEdit1.day(); }
+    QTime TimeEdit1() const { return FTimeEdit1; }
+    QString timeEdit1Text() const;
+    int timeEdit1Hour() const { return FTimeEdit1.hour(); }
+    int timeEdit1Minute() const { return FTimeEdit1.minute(); }
+    // True for a day after today: the date editor does not offer it.
+    Q_INVOKABLE bool isFutureDate(int year, int month, int day) const;
+    TChoiceListModel *facilitylist() { return &FFacilitylist; }
+    TChoiceListModel *pcaselectlist() { return &FPcaselectlist; }
+    TChoiceListModel *auditorselectlist() { return &FAuditorselectlist; }
+    TChoiceListModel *audittypelist() { return &FAudittypelist; }
+    // The indexes the rows facilityitem, pcaitem and auditoritem remember (their tags).
+    int FacilityitemTag() const { return FFacilityitemTag; }
+    int PcaitemTag() const { return FPcaitemTag; }
+    int AuditoritemTag() const { return FAuditoritemTag; }
+
+    // The audit window a start asks for, and the pages the hand-hygiene window shows.
+    enum TAuditWindow { awNone, awPhone, awTablet, awCustom };
+    TAuditWindow StartedAuditWindow() const { return FStartedAuditWindow; }
+    int LastVisiblePage() const { return FLastVisiblePage; }
+    // The controllers of the open hand-hygiene or single-observation window; null when none is
+    // open.
+    Tnuboauditscreen *TabletAuditScreen() const { return fTabletAuditScreen; }
+    Tsingleobservationauditscreen *PhoneAuditScreen() const { return fPhoneAuditScreen; }
+    // The custom audit of the open custom audit window and that window's controller; null when
+    // none is open.
+    const TCustomAuditObj *CustomAudit() const { return fCustomAuditObj.get(); }
+    TCustomAuditsScreen *CustomAuditScreen() const { return fCustomAuditScreen; }
+
+    void ShowSessionName();
+    void LoadFacilities();
+    void LoadPatientCareAreas();
+    void LoadAuditors();
+    void LoadAuditTypes();
+
+    // ---- log page ----
+    QString systemlogs() const { return FSystemlogs; }
+
+    // ---- sync ----
+    bool syncButtonEnabled() const { return FSyncButtonEnabled; }
+    // True while the configuration names no organisation: Login then runs the initial sync.
+    bool NeedsInitialSync() const;
+    bool SyncRunning() const { return fSyncRunner && fSyncRunner->running(); }
+    // The initial sync has been started in this run.
+    bool InitialSyncStarted() const { return SyncNotInProgress; }
     // ---- saved audits ----
     TAuditsToSyncModel *auditstosynclist() { return &FAuditstosynclist; }
     bool auditstosynclistVisible() const { return FAuditstosynclistVisible; }
@@ -174,10 +337,55 @@ public:
     void setSupportMailServer(const TSmtpServer &server) { FSupportMailServer = server; }
 
 public Q_SLOTS:
+    // ---- main window ----
     void FormShow();
     void FormResize(int windowWidth);
     void nubostatusChange(const QString &page);
     void DisableDrawers();
+    // The status page with the three drawers enabled: the auditor is signed in.
+    void ShowStatusPage();
+    void messageDialogClosed();
+
+    // ---- sign-in page ----
+    void LoginDetailsUpdated();
+    // Qt key codes; Return and Enter (and the character code 13) sign in.
+    void loginpasswordKeyDown(int key);
+    void viewPasswordClick();
+    void loginurlDblClick();
+    void LoginButtonClick();
+    void StartConnectionCheck();
+    void VeltraneServerConnectionTimerTimer();
+    void LogoutClick();
+
+    // ---- new-audit drawer ----
+    void newAuditPopupShown();
+    void pcabackClick();
+    void audittypeitemClick();
+    void facilityitemClick();
+    void pcaitemClick();
+    void auditoritemClick();
+    // A tap on the item at a row of the selection page.
+    void facilityClick(int row);
+    void pcaClick(int row);
+    void observerClick(int row);
+    void AuditTypeClick(int row);
+    void DateEdit1Change(int year, int month, int day);
+    void TimeEdit1Change(int hour, int minute, int second);
+    void startAuditClick();
+    // The single-observation window's completed-audit event.
+    void CompletePhoneAudit();
+    // What the main window does when an audit window it opened closes (1 = OK).
+    void PhoneAuditClosed(int ModalResult);
+    void TabletAuditClosed(int ModalResult);
+
+    // ---- log page ----
+    void actionssystemlogExecute();
+    void LogBackButtonClick();
+    void ClearLogButtonClick();
+
+    // ---- sync ----
+    void initalSyncButtonClick();
+    void syncButtonClick();
 
     // ---- saved audits ----
     void RefreshAuditsToSync();
@@ -213,16 +421,35 @@ public Q_SLOTS:
     void helpButtonClick();
 
 Q_SIGNALS:
+    // ---- main window ----
     void currentPageChanged();
     void drawersEnabledChanged();
     void drawerWidthsChanged();
     void spacerWidthChanged();
     void labelsChanged();
     void quicknewEnabledChanged();
-    void loginlabelChanged();
     void syncinprogressChanged();
+    void messageDialogChanged();
     // Asks the view to close a drawer: splitview, setuppopup or newAuditPopup.
     void closeDrawer(const QString &name);
+
+    // ---- sign-in page ----
+    void loginFieldsChanged();
+    void loginpasswordMaskedChanged();
+    void loginButtonsChanged();
+    void loginlabelChanged();
+    void corvenalconnectedChanged();
+
+    // ---- new-audit drawer ----
+    void newaudittabChanged();
+    void newAuditRowsChanged();
+    void dateTimeEditsChanged();
+
+    // ---- log page ----
+    void systemlogsChanged();
+
+    // ---- sync ----
+    void syncButtonEnabledChanged();
 
     // ---- saved audits ----
     void auditstosynclistVisibleChanged();
@@ -246,18 +473,21 @@ Q_SIGNALS:
     void helpBrowserNavigate(const QString &address);
 
 private:
+    // ---- main window ----
     void InitializeStartup();
     void UpdateDeviceType();
     void setCurrentPage(const QString &page);
     void setDrawersEnabled(bool enabled);
+    void ShowMessage(const QString &text);
+    void SaveSettings();
 
     std::unique_ptr<TAuditObj> fAuditObj;
+    std::unique_ptr<TSyncObj> fSyncObj;
     QString fUSername;
     QString fPassword;
     int fAuditType = 0;
     bool fIsStartup = true;
     bool SyncNotInProgress = false;
-    bool fConnectionCheckRunning = false;
     int resetcount = 0;
     int syncmodelistboxIndex = 0;
 
@@ -277,8 +507,87 @@ private:
     QString FLabelVersion;
     bool FQuicknewEnabled = false;
     bool FHelpButtonVisible = false;
-    bool FLoginlabelVisible = false;
     bool FSyncinprogress = false;
+    QString FSyncinprogressPage;
+    bool FMessageDialogVisible = false;
+    QString FMessageDialogText;
+
+    // ---- sign-in page ----
+    void setLoginButtons(bool loginEnabled, bool initalSyncEnabled);
+    void setCorvenalconnected(const QColor &colour);
+    void setLoginlabelVisible(bool visible);
+    void RunConnectionCheck(const QString &HostName);
+    void ConnectionCheckCompleted(TSyncObj *Sender, const TconnectionStatus &connectionStatus);
+
+    bool fConnectionCheckRunning = false;
+    QTimer VeltraneServerConnectionTimer;
+    QString FLoginusername;
+    QString FLoginpassword;
+    QString FLoginurl;
+    bool FLoginpasswordMasked = true;
+    bool FLoginButtonEnabled = false;
+    bool FInitalSyncButtonEnabled = false;
+    bool FInitalSyncButtonVisible = false;
+    QString FLoginlabel;
+    bool FLoginlabelVisible = false;
+    QColor FCorvenalconnected;
+
+    // ---- new-audit drawer ----
+    void setNewaudittab(const QString &page);
+    // The editors' date and time values; a start in the future is replaced by the current
+    // moment.
+    std::pair<TDateTime, TDateTime> StartDateTime() const;
+    void StartHandHygieneAudit();
+    void StartCustomAudit();
+    void OpenTabletAuditWindow();
+    void OpenPhoneAuditWindow();
+    void OpenCustomAuditWindow();
+    // Opens the view of an audit window's controller over the main window; false, with a log
+    // line, when the view cannot be created. Without a QML engine (the controller tests) no
+    // view opens and the controller is driven directly.
+    bool ShowAuditWindow(QObject *controller, const QString &url);
+    QWindow *MainWindow() const;
+
+    QString FNewaudittab;
+    QString FAudittypeitemDetail;
+    QString FSessionitemDetail;
+    QString FFacilityitemDetail;
+    QString FPcaitemDetail;
+    QString FAuditoritemDetail;
+    bool FAuditoritemOpensList = true;
+    int FFacilityitemTag = 0;
+    int FPcaitemTag = 0;
+    int FAuditoritemTag = -1;
+    QDate FDateEdit1;
+    QTime FTimeEdit1;
+    TChoiceListModel FFacilitylist;
+    TChoiceListModel FPcaselectlist;
+    TChoiceListModel FAuditorselectlist;
+    TChoiceListModel FAudittypelist;
+    TAuditWindow FStartedAuditWindow = awNone;
+    int FLastVisiblePage = 0;
+    // The single-observation window's completion event has handled the session.
+    bool fPhoneAuditCompleted = false;
+    QPointer<Tnuboauditscreen> fTabletAuditScreen;
+    QPointer<Tsingleobservationauditscreen> fPhoneAuditScreen;
+    std::unique_ptr<TCustomAuditObj> fCustomAuditObj;
+    QPointer<TCustomAuditsScreen> fCustomAuditScreen;
+
+    // ---- log page ----
+    QString FSystemlogs;
+
+    // ---- sync ----
+    void setSyncinprogress(bool running, const QString &page);
+    void setQuicknewEnabled(bool enabled);
+    void setSyncButtonEnabled(bool enabled);
+    // Starts the full sync on the thread pool; the initial sync signs in when it succeeds.
+    void ExecuteThreadedSync(bool initialSync);
+    void SyncCompleted();
+    void ThreadedSyncFinished(TResultCode result);
+
+    std::unique_ptr<TSyncRunner> fSyncRunner;
+    bool fInitialSyncRunning = false;
+    bool FSyncButtonEnabled = true;
 
     // ---- saved audits ----
     void setAuditstosynclistVisible(bool visible);

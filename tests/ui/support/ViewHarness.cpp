@@ -27,27 +27,49 @@ void recordWarnings(QtMsgType type, const QMessageLogContext &context, const QSt
         previousHandler(type, context, message);
 }
 
+// Types text into the window's focused item, character by character.
+void typeText(QWindow *window, const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t upper = c.toUpper().unicode();
+        const auto key = upper < 0x80 ? static_cast<Qt::Key>(upper) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, window, key, QString(c), Qt::NoModifier);
+    }
+}
+
 QObject *findIn(QObject *root, const QString &name)
 {
     if (!root)
         return nullptr;
     if (root->objectName() == name)
         return root;
-    if (auto *item = qobject_cast<QQuickItem *>(root)) {
+    auto *item = qobject_cast<QQuickItem *>(root);
+    if (item) {
         for (QQuickItem *child : item->childItems())
             if (QObject *found = findIn(child, name))
                 return found;
     }
-    for (QObject *child : root->children())
+    // An item's visual children are mostly its QObject children too: each is searched once, or
+    // the search doubles with every level of the tree.
+    for (QObject *child : root->children()) {
+        auto *childItem = qobject_cast<QQuickItem *>(child);
+        if (item && childItem && childItem->parentItem() == item)
+            continue;
         if (QObject *found = findIn(child, name))
             return found;
+    }
     return nullptr;
 }
 } // namespace
 
 ViewHarness::ViewHarness()
 {
-    UiSetup::ConfigureStyle();
+    // The style can be chosen only before the first engine of the process loads the controls.
+    static const bool styled = [] {
+        UiSetup::ConfigureStyle();
+        return true;
+    }();
+    Q_UNUSED(styled);
     FEngine = std::make_unique<QQmlApplicationEngine>();
     activeWarnings = &FWarnings;
     previousHandler = qInstallMessageHandler(recordWarnings);
@@ -151,7 +173,41 @@ QString ViewHarness::Screenshot(const QString &name) const
 
 bool ViewHarness::Click(const QString &objectName)
 {
+    return Click(Item(objectName));
+}
+
+bool ViewHarness::Type(const QString &objectName, const QString &text)
+{
     QQuickItem *item = Item(objectName);
+    if (!item || !item->isVisible() || !item->isEnabled())
+        return false;
+    item->forceActiveFocus();
+    typeText(Window(), text);
+    return item->hasActiveFocus();
+}
+
+bool ViewHarness::Replace(const QString &objectName, const QString &text)
+{
+    QQuickItem *item = Item(objectName);
+    if (!item || !item->isVisible() || !item->isEnabled())
+        return false;
+    item->forceActiveFocus();
+    QMetaObject::invokeMethod(item, "selectAll");
+    QTest::keyClick(Window(), Qt::Key_Delete);
+    typeText(Window(), text);
+    return item->hasActiveFocus();
+}
+
+void ViewHarness::Resize(int width, int height)
+{
+    if (QQuickWindow *window = Window()) {
+        window->resize(width, height);
+        QTest::qWait(50);
+    }
+}
+
+bool ViewHarness::Click(QQuickItem *item)
+{
     if (!item || !item->isVisible() || !item->isEnabled())
         return false;
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));

@@ -41,6 +41,13 @@ public:
 
     // Clicks an item in its centre, as a person would.
     bool Click(const QString &objectName);
+    bool Click(QQuickItem *item);
+    // Gives the item the focus and types the text into it, key by key.
+    bool Type(const QString &objectName, const QString &text);
+    // Selects everything in a text field and types over it.
+    bool Replace(const QString &objectName, const QString &text);
+    // Resizes the window and lets the layouts follow.
+    void Resize(int width, int height);
 
 private:
     std::unique_ptr<QQmlApplicationEngine> FEngine;

@@ -1,0 +1,26 @@
+// The log page: a read-only view of the application log, opened by Ctrl+L.
+#include "Tmain.h"
+
+#include "TmainTexts.h"
+
+void Tmain::actionssystemlogExecute()
+{
+    const QStringList lines = fAuditObj->Log().Lines();
+    if (lines.isEmpty())
+        return;
+    FSystemlogs = lines.join(u'\n');
+    Q_EMIT systemlogsChanged();
+    setCurrentPage(LogsPage);
+}
+
+void Tmain::LogBackButtonClick()
+{
+    setCurrentPage(LoginPage);
+}
+
+void Tmain::ClearLogButtonClick()
+{
+    FSystemlogs.clear();
+    Q_EMIT systemlogsChanged();
+    fAuditObj->Log().Clear();
+}

@@ -1,0 +1,327 @@
+// The sign-in page, the new-audit drawer and the log page as a person uses them: the real QML
+// offscreen, typed into and clicked, against the reference server on loopback. Screenshots of
+// each page, drawer and selection page are saved at the tablet's and a desktop's size.
+#include "MainFixture.h"
+#include "TCustomAuditsScreen.h"
+#include "TestSupport.h"
+#include "Tnuboauditscreen.h"
+#include "Tsingleobservationauditscreen.h"
+#include "UiSetup.h"
+#include "ViewHarness.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Size
+{
+    int Width;
+    int Height;
+    QString Name() const { return QString::number(Width) + u'x' + QString::number(Height); }
+};
+const Size Tablet{1280, 800};
+const Size Desktop{1920, 1080};
+
+QString Text(const ViewHarness &view, const QString &name)
+{
+    QObject *object = view.Find(name);
+    return object ? object->property("text").toString() : QString();
+}
+
+bool DrawerOpen(const ViewHarness &view, const QString &name)
+{
+    QObject *drawer = view.Find(name);
+    return drawer && drawer->property("opened").toBool();
+}
+
+bool DrawerClosed(const ViewHarness &view, const QString &name)
+{
+    QObject *drawer = view.Find(name);
+    return drawer && !drawer->property("visible").toBool();
+}
+
+bool PopupOpen(const ViewHarness &view, const QString &name)
+{
+    QObject *popup = view.Find(name);
+    return popup && popup->property("opened").toBool();
+}
+
+bool PopupClosed(const ViewHarness &view, const QString &name)
+{
+    QObject *popup = view.Find(name);
+    return popup && !popup->property("visible").toBool();
+}
+
+// The window that shows a controller.
+QWindow *ControllerWindow(QObject *controller)
+{
+    for (QWindow *window : QGuiApplication::topLevelWindows())
+        if (window->property("controller").value<QObject *>() == controller)
+            return window;
+    return nullptr;
+}
+
+} // namespace
+
+class TestSignInView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void signInReachesTheStatusPage();
+    void wrongPasswordShowsTheFailure();
+    void initialSyncSignsInFromAFreshStart();
+    void newAuditDrawer();
+    void logPage();
+};
+
+void TestSignInView::signInReachesTheStatusPage()
+{
+    DemoServer server;
+    QVERIFY(server.Started);
+    TestSupport::TempHome home;
+    QVERIFY(TestSupport::InstallConfiguration(DemoConfiguration(server.Address())));
+    ViewHarness view;
+    QVERIFY(view.Load(QString::fromLatin1(UiSetup::MainViewUrl)));
+
+    // The configured server answers: green strip and its message.
+    QTRY_COMPARE(view.Find(u"corvenalconnected"_s)->property("color").value<QColor>(),
+                 QColor::fromRgba(0xFF72B654));
+    QCOMPARE(Text(view, u"loginlabel"_s), u"Veltrane Server Connection Established."_s);
+    QVERIFY(!view.Item(u"LoginButton"_s)->isEnabled());
+
+    QVERIFY(view.Type(u"loginusername"_s, DemoUser));
+    QVERIFY(view.Type(u"loginpassword"_s, DemoPassword));
+    QVERIFY(view.Replace(u"loginurl"_s, server.Address()));
+    QCOMPARE(Text(view, u"loginusername"_s), DemoUser);
+    QCOMPARE(Text(view, u"loginurl"_s), server.Address());
+    QVERIFY(view.Item(u"LoginButton"_s)->isEnabled());
+    for (const Size &size : {Tablet, Desktop}) {
+        view.Resize(size.Width, size.Height);
+        view.Screenshot(u"signin-"_s + size.Name());
+    }
+    view.Resize(Tablet.Width, Tablet.Height);
+
+    QVERIFY(view.Click(u"LoginButton"_s));
+    QTRY_VERIFY(view.Item(u"statuspage"_s)->isVisible());
+    QVERIFY(!view.Item(u"Login"_s)->isVisible());
+    QVERIFY(view.Item(u"quicknew"_s)->isEnabled());
+    view.Screenshot(u"signin-status-"_s + Tablet.Name());
+    QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
+}
+
+void TestSignInView::wrongPasswordShowsTheFailure()
+{
+    DemoServer server;
+    QVERIFY(server.Started);
+    TestSupport::TempHome home;
+    QVERIFY(TestSupport::InstallConfiguration(DemoConfiguration(server.Address())));
+    ViewHarness view;
+    QVERIFY(view.Load(QString::fromLatin1(UiSetup::MainViewUrl)));
+    QTRY_VERIFY(!Text(view, u"loginlabel"_s).isEmpty());
+
+    QVERIFY(view.Type(u"loginusername"_s, DemoUser));
+    QVERIFY(view.Type(u"loginpassword"_s, u"demo4321"_s));
+    // Enter in the password field signs in, as the Login button does.
+    QTest::keyClick(view.Window(), Qt::Key_Return);
+    QCOMPARE(Text(view, u"loginlabel"_s), u"Login Failed. Check username and/or password."_s);
+    QVERIFY(view.Item(u"loginlabel"_s)->isVisible());
+    QVERIFY(view.Item(u"Login"_s)->isVisible());
+    QVERIFY(!view.Item(u"statuspage"_s)->isVisible());
+    QCOMPARE(view.Find(u"newAuditPopup"_s)->property("interactive").toBool(), false);
+    // The password stays masked until the eye is tapped.
+    QCOMPARE(view.Find(u"loginpassword"_s)->property("echoMode").toInt(), 2);
+    QVERIFY(view.Click(u"viewPassword"_s));
+    QCOMPARE(view.Find(u"loginpassword"_s)->property("echoMode").toInt(), 0);
+    view.Screenshot(u"signin-failed-"_s + Tablet.Name());
+    QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
+}
+
+void TestSignInView::initialSyncSignsInFromAFreshStart()
+{
+    DemoServer server(true);
+    QVERIFY(server.Started);
+    TestSupport::TempHome home;
+    ViewHarness view;
+    QVERIFY(view.Load(QString::fromLatin1(UiSetup::MainViewUrl)));
+    QVERIFY(view.Item(u"initalSyncButton"_s)->isVisible());
+
+    QVERIFY(view.Type(u"loginusername"_s, DemoUser));
+    QVERIFY(view.Type(u"loginpassword"_s, DemoPassword));
+    QVERIFY(view.Type(u"loginurl"_s, server.Address()));
+    QVERIFY(view.Item(u"initalSyncButton"_s)->isEnabled());
+    view.Screenshot(u"signin-first-start-"_s + Tablet.Name());
+    QVERIFY(view.Click(u"LoginButton"_s));
+    QCOMPARE(Text(view, u"loginlabel"_s), u"Please Wait... Sync'ing with Veltrane"_s);
+    QVERIFY(view.Item(u"syncinprogress"_s)->isVisible());
+    QTRY_VERIFY(view.Item(u"statuspage"_s)->isVisible());
+    QVERIFY(!view.Item(u"syncinprogress"_s)->isVisible());
+    QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
+}
+
+void TestSignInView::newAuditDrawer()
+{
+    TestSupport::TempHome home;
+    QVERIFY(TestSupport::InstallConfiguration(DemoConfiguration(u"http://127.0.0.1"_s)));
+    ViewHarness view;
+    QVERIFY(view.Load(QString::fromLatin1(UiSetup::MainViewUrl)));
+    QVERIFY(view.Type(u"loginusername"_s, DemoUser));
+    QVERIFY(view.Type(u"loginpassword"_s, DemoPassword));
+    QVERIFY(view.Click(u"LoginButton"_s));
+    QTRY_VERIFY(view.Item(u"statuspage"_s)->isVisible());
+
+    for (const Size &size : {Tablet, Desktop}) {
+        view.Resize(size.Width, size.Height);
+        QVERIFY(view.Click(u"quicknew"_s));
+        QTRY_VERIFY(DrawerOpen(view, u"newAuditPopup"_s));
+        QCOMPARE(Text(view, u"newAuditTitle"_s), u"New Audit"_s);
+        QVERIFY(view.Item(u"startauditbutton"_s)->isVisible());
+        QVERIFY(view.Item(u"facilityitem"_s)->height() >= 44);
+        view.Screenshot(u"newaudit-"_s + size.Name());
+
+        // Each selection page, then back to the rows.
+        for (const QString &row :
+             {u"facilityitem"_s, u"pcaitem"_s, u"auditoritem"_s, u"audittypeitem"_s}) {
+            QVERIFY2(view.Click(row), qPrintable(row));
+            QTRY_VERIFY(!view.Item(u"startauditbutton"_s)->isVisible());
+            view.Screenshot(u"newaudit-"_s + row + u'-' + size.Name());
+            QVERIFY(view.Click(u"pcaback"_s));
+            QTRY_VERIFY(view.Item(u"startauditbutton"_s)->isVisible());
+        }
+
+        QVERIFY(view.Click(u"ListBoxItem2"_s));
+        QTRY_VERIFY(PopupOpen(view, u"DateEdit1"_s));
+        view.Screenshot(u"newaudit-date-"_s + size.Name());
+        QTest::keyClick(view.Window(), Qt::Key_Escape);
+        QTRY_VERIFY(PopupClosed(view, u"DateEdit1"_s));
+        QVERIFY(view.Click(u"ListBoxItem1"_s));
+        QTRY_VERIFY(PopupOpen(view, u"TimeEdit1"_s));
+        auto *controller = qobject_cast<Tmain *>(view.Find(u"controller"_s));
+        QCOMPARE(view.Find(u"TimeEdit1Hour"_s)->property("currentIndex").toInt(),
+                 controller->TimeEdit1().hour());
+        QCOMPARE(view.Find(u"TimeEdit1Minute"_s)->property("currentIndex").toInt(),
+                 controller->TimeEdit1().minute());
+        view.Screenshot(u"newaudit-time-"_s + size.Name());
+        QVERIFY(view.Click(u"TimeEdit1Cancel"_s));
+        QTRY_VERIFY(PopupClosed(view, u"TimeEdit1"_s));
+
+        QVERIFY(view.Click(u"pcaback"_s));
+        QTRY_VERIFY(DrawerClosed(view, u"newAuditPopup"_s));
+    }
+    view.Resize(Tablet.Width, Tablet.Height);
+
+    // A facility chosen on its page shows in its row, with the check mark on the list.
+    QVERIFY(view.Click(u"quicknew"_s));
+    QTRY_VERIFY(DrawerOpen(view, u"newAuditPopup"_s));
+    QVERIFY(view.Click(u"facilityitem"_s));
+    QTRY_VERIFY(view.Item(u"facilitylistItem1"_s) &&
+                view.Item(u"facilitylistItem1"_s)->isVisible());
+    QVERIFY(view.Click(u"facilitylistItem1"_s));
+    QTRY_VERIFY(view.Item(u"startauditbutton"_s)->isVisible());
+    QCOMPARE(view.Find(u"facilityitem"_s)->property("detail").toString(),
+             u"Lakeview Community Hospital"_s);
+
+    // A day picked on the calendar dates the session.
+    QVERIFY(view.Click(u"ListBoxItem2"_s));
+    QTRY_VERIFY(PopupOpen(view, u"DateEdit1"_s));
+    QVERIFY(view.Click(u"DateEdit1Day1"_s));
+    QTRY_VERIFY(PopupClosed(view, u"DateEdit1"_s));
+    const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    QCOMPARE(view.Find(u"ListBoxItem2"_s)->property("detail").toString(),
+             QLocale::c().toString(first, u"ddd MMM dd, yyyy"_s));
+
+    // Start: the drawer closes and the session starts.
+    QVERIFY(view.Click(u"startauditbutton"_s));
+    QTRY_VERIFY(DrawerClosed(view, u"newAuditPopup"_s));
+    auto *controller = qobject_cast<Tmain *>(view.Find(u"controller"_s));
+    QVERIFY(controller);
+    QCOMPARE(controller->StartedAuditWindow(), Tmain::awTablet);
+    QVERIFY(controller->AuditObj().Log().Lines().last().contains(u" New Tablet Audit H0101-"_s));
+
+    // The hand-hygiene window opens over the main window; cancelled, it goes again.
+    QPointer<Tnuboauditscreen> tablet = controller->TabletAuditScreen();
+    QVERIFY(tablet);
+    QPointer<QWindow> tabletWindow;
+    QTRY_VERIFY(tabletWindow = ControllerWindow(tablet));
+    QVERIFY(QTest::qWaitForWindowExposed(tabletWindow));
+    QCOMPARE(tabletWindow->transientParent(), view.Window());
+    QCOMPARE(tabletWindow->modality(), Qt::ApplicationModal);
+    tablet->cancelButtonClick();
+    tablet->DialogResult(true);
+    QTRY_VERIFY(tabletWindow.isNull());
+    QTRY_VERIFY(tablet.isNull());
+
+    // On a phone the start opens the single-observation window over the main window.
+    TAccountRec account = controller->AuditObj().Account();
+    account.AuditDeviceType = dtPhone;
+    QVERIFY(controller->AuditObj().setAccount(account));
+    QVERIFY(view.Click(u"quicknew"_s));
+    QTRY_VERIFY(DrawerOpen(view, u"newAuditPopup"_s));
+    QVERIFY(view.Click(u"startauditbutton"_s));
+    QPointer<Tsingleobservationauditscreen> screen = controller->PhoneAuditScreen();
+    QVERIFY(screen);
+    QPointer<QWindow> phone;
+    QTRY_VERIFY(phone = ControllerWindow(screen));
+    QVERIFY(QTest::qWaitForWindowExposed(phone));
+    QCOMPARE(phone->transientParent(), view.Window());
+    QCOMPARE(phone->modality(), Qt::ApplicationModal);
+    QTRY_VERIFY(DrawerClosed(view, u"newAuditPopup"_s));
+    screen->CloseSessionClick();
+    QTRY_VERIFY(phone.isNull());
+    QTRY_VERIFY(screen.isNull());
+    QVERIFY(controller->AuditObj().Log().Lines().last().endsWith(u" completed."_s));
+
+    // A custom audit chosen as the audit type opens the custom audit window.
+    QVERIFY(view.Click(u"quicknew"_s));
+    QTRY_VERIFY(DrawerOpen(view, u"newAuditPopup"_s));
+    QVERIFY(view.Click(u"audittypeitem"_s));
+    QTRY_VERIFY(view.Item(u"audittypelistItem2"_s) &&
+                view.Item(u"audittypelistItem2"_s)->isVisible());
+    QVERIFY(view.Click(u"audittypelistItem2"_s));
+    QCOMPARE(controller->AuditType(), 2);
+    QVERIFY(view.Click(u"pcaback"_s));
+    QTRY_VERIFY(view.Item(u"startauditbutton"_s)->isVisible());
+    QCOMPARE(view.Find(u"audittypeitem"_s)->property("detail").toString(),
+             u"Central Line Insertion Bundle"_s);
+    QVERIFY(view.Click(u"startauditbutton"_s));
+    QPointer<TCustomAuditsScreen> custom = controller->CustomAuditScreen();
+    QVERIFY(custom);
+    QPointer<QWindow> customWindow;
+    QTRY_VERIFY(customWindow = ControllerWindow(custom));
+    QVERIFY(QTest::qWaitForWindowExposed(customWindow));
+    QCOMPARE(customWindow->transientParent(), view.Window());
+    custom->stopButtonClick();
+    QTRY_VERIFY(customWindow.isNull());
+    QTRY_VERIFY(custom.isNull());
+    QVERIFY(!controller->CustomAudit());
+    QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
+}
+
+void TestSignInView::logPage()
+{
+    TestSupport::TempHome home;
+    QVERIFY(TestSupport::InstallConfiguration(DemoConfiguration(u"http://127.0.0.1"_s)));
+    ViewHarness view;
+    QVERIFY(view.Load(QString::fromLatin1(UiSetup::MainViewUrl)));
+    QTest::keyClick(view.Window(), Qt::Key_L, Qt::ControlModifier);
+    QTRY_VERIFY(view.Item(u"Logs"_s)->isVisible());
+    QVERIFY(Text(view, u"systemlogs"_s).contains(u" Veltrane Startup"_s));
+    QCOMPARE(view.Find(u"systemlogs"_s)->property("readOnly").toBool(), true);
+    view.Screenshot(u"logs-"_s + Tablet.Name());
+
+    QVERIFY(view.Click(u"ClearLogButton"_s));
+    QVERIFY(Text(view, u"systemlogs"_s).isEmpty());
+    QVERIFY(view.Click(u"LogBackButton"_s));
+    QTRY_VERIFY(view.Item(u"Login"_s)->isVisible());
+    // Nothing in the log: Ctrl+L leaves the page as it is.
+    QTest::keyClick(view.Window(), Qt::Key_L, Qt::ControlModifier);
+    QVERIFY(view.Item(u"Login"_s)->isVisible());
+    QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
+}
+
+QTEST_MAIN(TestSignInView)
+#include "tst_signinview.moc"
