@@ -195,5 +195,7 @@ Page {
         text: page.controller.nuboversion
         color: Material.hintTextColor
         font.pixelSize: 12
+        // Five taps in a row lead to the factory reset.
+        TapHandler { onTapped: page.controller.nuboversionClick() }
     }
 }

@@ -35,12 +35,25 @@ ApplicationWindow {
                 if (drawer.objectName === name)
                     drawer.close();
         }
+        function onResetconfirmationChanged() {
+            if (controller.resetconfirmationVisible)
+                resetconfirmation.open();
+            else
+                resetconfirmation.close();
+        }
         function onMessageDialogChanged() {
             if (controller.messageDialogVisible)
                 messageDialog.open();
             else
                 messageDialog.close();
         }
+    }
+
+    Shortcut {
+        objectName: "resetapplication"
+        sequence: "Ctrl+R"
+        context: Qt.ApplicationShortcut
+        onActivated: controller.resetapplicationExecute()
     }
 
     Shortcut {
@@ -167,6 +180,43 @@ ApplicationWindow {
             text: controller.messageDialogText
             wrapMode: Text.WordWrap
             font.pixelSize: 16
+        }
+    }
+
+    // The factory reset asks first; No is the default answer.
+    Dialog {
+        id: resetconfirmation
+        objectName: "resetconfirmation"
+        anchors.centerIn: parent
+        width: Math.min(440, window.width - 48)
+        modal: true
+        Material.elevation: 0
+        title: controller.caption
+        closePolicy: Popup.CloseOnEscape
+        onAccepted: controller.resetconfirmationClosed(true)
+        onRejected: controller.resetconfirmationClosed(false)
+
+        Label {
+            width: parent.width
+            text: qsTr("Are you sure you want to proceed with the factory reset?")
+            wrapMode: Text.WordWrap
+            font.pixelSize: 16
+        }
+
+        footer: DialogButtonBox {
+            Button {
+                objectName: "resetconfirmationYes"
+                text: qsTr("Yes")
+                flat: true
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+            Button {
+                objectName: "resetconfirmationNo"
+                text: qsTr("No")
+                flat: true
+                focus: true
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
         }
     }
 }

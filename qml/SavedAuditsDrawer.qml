@@ -30,6 +30,15 @@ Drawer {
             Material.foreground: "white"
             RowLayout {
                 anchors.fill: parent
+                ToolButton {
+                    objectName: "syncButton"
+                    icon.source: "qrc:/Oxlet/images/refresh.svg"
+                    enabled: drawer.controller.syncButtonEnabled
+                    Accessible.name: qsTr("Sync Button")
+                    ToolTip.text: qsTr("Sync Button")
+                    ToolTip.visible: hovered
+                    onClicked: drawer.controller.syncButtonClick()
+                }
                 Label {
                     text: qsTr("Audits to Sync")
                     font.pixelSize: 18
@@ -38,6 +47,8 @@ Drawer {
                     horizontalAlignment: Qt.AlignHCenter
                     Layout.fillWidth: true
                 }
+                // Balances the sync button so that the title stays centred.
+                Item { implicitWidth: 48 }
             }
         }
 
@@ -62,7 +73,27 @@ Drawer {
                 visible: drawer.controller.auditstosynclistVisible
                 model: drawer.controller.auditstosynclist
                 currentIndex: drawer.controller.auditstosynclistItemIndex
+                boundsBehavior: Flickable.DragOverBounds
                 ScrollBar.vertical: ScrollBar {}
+
+                // Pulled this far down and let go, the list starts a sync.
+                readonly property real pullThreshold: 72
+                readonly property bool pulledFar: contentY < originY - pullThreshold
+                onDragEnded: {
+                    if (pulledFar)
+                        drawer.controller.auditstosynclistPullRefresh()
+                }
+
+                Label {
+                    objectName: "pullhint"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: auditstosynclist.originY - height - 16
+                    visible: auditstosynclist.contentY < auditstosynclist.originY - 8
+                    text: auditstosynclist.pulledFar ? qsTr("Release to sync") : qsTr("Pull to sync")
+                    color: Material.accent
+                    font.pixelSize: 15
+                    font.bold: true
+                }
 
                 delegate: SwipeDelegate {
                     id: item

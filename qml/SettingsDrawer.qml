@@ -99,6 +99,18 @@ Drawer {
                         onClicked: drawer.controller.devicetypelistitemClick()
                     }
 
+                    Button {
+                        objectName: "Logout"
+                        text: qsTr("Logout")
+                        icon.source: "qrc:/Oxlet/images/logout.svg"
+                        flat: true
+                        Layout.fillWidth: true
+                        Layout.margins: 16
+                        Layout.preferredHeight: 48
+                        Accessible.name: qsTr("Logout")
+                        onClicked: drawer.controller.LogoutClick()
+                    }
+
                     Item { Layout.fillHeight: true }
 
                     Pane {
@@ -238,6 +250,7 @@ Drawer {
                         wrapMode: TextEdit.Wrap
                         font.family: "monospace"
                         font.pixelSize: 12
+                        padding: 12
                         text: drawer.controller.synclogmemo
                         background: Rectangle { color: "white" }
                     }

@@ -164,6 +164,11 @@ class Tmain : public QObject
     // The address of the online help page that helpitem shows and opens in the browser.
     Q_PROPERTY(QString helpBrowserAddress READ helpBrowserAddress NOTIFY helpBrowserAddressChanged)
 
+    // ---- factory reset ----
+    // The confirmation asked after five taps on nuboversion.
+    Q_PROPERTY(
+        bool resetconfirmationVisible READ resetconfirmationVisible NOTIFY resetconfirmationChanged)
+
 public:
     explicit Tmain(QObject *parent = nullptr);
     ~Tmain() override;
@@ -336,6 +341,13 @@ public:
     // The mailbox the log mail goes to; the build's support mailbox unless replaced.
     void setSupportMailServer(const TSmtpServer &server) { FSupportMailServer = server; }
 
+    // ---- factory reset ----
+    bool resetconfirmationVisible() const { return FResetconfirmationVisible; }
+    // A reset asked for while a sync runs waits for the sync to end.
+    bool ResetPending() const { return fResetAfterSync; }
+    // Returns the program to a fresh installation: no server, no configuration, no sessions.
+    void FactoryReset();
+
 public Q_SLOTS:
     // ---- main window ----
     void FormShow();
@@ -401,6 +413,8 @@ public Q_SLOTS:
     bool RemoveAuditFromSync(const QString &SessionName);
     // A swipe deletion of the item at that row: the session is set aside as by "Restore".
     void auditstosynclistDeletingItem(int AIndex);
+    // Pulling the list down starts a sync.
+    void auditstosynclistPullRefresh();
 
     // ---- sync status panel ----
     void ShowAccountDetails();
@@ -419,6 +433,12 @@ public Q_SLOTS:
     void doneButtonClick();
     void sendtologbuttonClick();
     void helpButtonClick();
+
+    // ---- factory reset ----
+    void nuboversionClick();
+    // The answer to the confirmation: Yes resets.
+    void resetconfirmationClosed(bool Yes);
+    void resetapplicationExecute();
 
 Q_SIGNALS:
     // ---- main window ----
@@ -471,6 +491,9 @@ Q_SIGNALS:
     void helpBrowserAddressChanged();
     // The help page asks the system browser to open the address.
     void helpBrowserNavigate(const QString &address);
+
+    // ---- factory reset ----
+    void resetconfirmationChanged();
 
 private:
     // ---- main window ----
@@ -590,6 +613,8 @@ private:
     bool FSyncButtonEnabled = true;
 
     // ---- saved audits ----
+    // Adds the item of a session file loaded into the given object.
+    void AddAuditToSyncItem(TAuditObj &audit, const QString &Key, const QString &Path);
     void setAuditstosynclistVisible(bool visible);
     void setAuditstosynclistCanSwipeDelete(bool allowed);
     void setRestoreVisible(bool visible);
@@ -639,4 +664,8 @@ private:
     QString FHelpBrowserAddress;
     TSmtpServer FSupportMailServer;
     QFutureWatcher<void> FLogMailWatcher;
+
+    // ---- factory reset ----
+    bool FResetconfirmationVisible = false;
+    bool fResetAfterSync = false;
 };

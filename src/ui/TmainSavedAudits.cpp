@@ -74,16 +74,27 @@ void Tmain::RefreshAuditsToSync()
     const IniDocument ini = ConfigFile::Read(&error);
     const QList<IniDocument::Entry> entries = ini.Entries(AuditHeaders);
     setAuditstosynclistVisible(!entries.isEmpty());
+    if (entries.isEmpty())
+        return;
+    // One loader for the whole list: creating an audit object reads and writes the whole
+    // configuration, and an item needs only what every load reads afresh (the session's header
+    // and its figures).
+    TAuditObj loader;
     for (const IniDocument::Entry &entry : entries)
-        AddAuditToSyncItem(entry.Key, entry.Value);
+        AddAuditToSyncItem(loader, entry.Key, entry.Value);
 }
 
 void Tmain::AddAuditToSyncItem(const QString &Key, const QString &Path)
 {
+    // A session loads into an object of its own; the program's object keeps the current audit.
+    TAuditObj loader;
+    AddAuditToSyncItem(loader, Key, Path);
+}
+
+void Tmain::AddAuditToSyncItem(TAuditObj &audit, const QString &Key, const QString &Path)
+{
     if (!QFileInfo(Path).isFile())
         return;
-    // A session loads into an object of its own; the program's object keeps the current audit.
-    TAuditObj audit;
     const TComplianceObj compliance = audit.LoadFromStream(Path);
     if (!compliance.Loaded)
         return;
@@ -190,4 +201,9 @@ void Tmain::auditstosynclistDeletingItem(int AIndex)
     else if (FAuditstosynclistItemIndex > AIndex)
         setAuditstosynclistItemIndex(FAuditstosynclistItemIndex - 1);
     FAuditstosynclist.RemoveAt(AIndex);
+}
+
+void Tmain::auditstosynclistPullRefresh()
+{
+    syncButtonClick();
 }

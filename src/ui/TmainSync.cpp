@@ -89,6 +89,10 @@ void Tmain::ThreadedSyncFinished(TResultCode result)
     const bool initialSync = fInitialSyncRunning;
     fInitialSyncRunning = false;
     SyncCompleted();
+    if (fResetAfterSync) {
+        resetapplicationExecute();
+        return;
+    }
     // Only the initial sync signs in: the server has accepted its credentials. A full sync that
     // a failed sign-in started does not.
     if (initialSync && FCurrentPage == LoginPage && result == rcOK)

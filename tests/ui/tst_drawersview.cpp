@@ -1,6 +1,10 @@
-// The main window's drawers, summary, about and help pages as a person sees and uses them: the real
-// QML offscreen, failing on any QML warning, with screenshots at the tablet's 1280 x 800.
+// The main window's audits-to-sync and settings drawers, the summary, about and help pages and the
+// factory reset as a person sees and uses them: the real QML offscreen, failing on any QML
+// warning, signed in and synchronised against the reference server on loopback, with screenshots
+// at the tablet's 1280 x 800.
+#include "ConfigFile.h"
 #include "Constants.h"
+#include "MainFixture.h"
 #include "SessionBuilder.h"
 #include "TestSupport.h"
 #include "Tmain.h"
@@ -8,6 +12,7 @@
 #include "ViewHarness.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QImage>
 #include <QQuickItem>
 #include <QTest>
@@ -19,16 +24,6 @@ namespace {
 
 const QDateTime Start(QDate(2026, 3, 6), QTime(14, 15, 0));
 
-QString SaveSession(FixedClock &clock, const QDateTime &when,
-                    const QList<Observation> &observations, qint32 auditor)
-{
-    TAuditObj audit;
-    StartSession(audit, auditor, when);
-    Record(audit, clock, observations);
-    audit.SaveAudit(u".nubo"_s);
-    return audit.StoredSessionName();
-}
-
 // Receives what the program hands to the system browser.
 class BrowserStandIn : public QObject
 {
@@ -39,12 +34,22 @@ public Q_SLOTS:
     void open(const QUrl &url) { Opened.append(url); }
 };
 
-bool OpenDrawer(ViewHarness &view, const QString &name)
+QString TextOf(const ViewHarness &view, const QString &name)
+{
+    QObject *object = view.Find(name);
+    return object ? object->property("text").toString() : u"<no "_s + name + u'>';
+}
+
+bool DrawerOpen(const ViewHarness &view, const QString &name)
 {
     QObject *drawer = view.Find(name);
-    if (!drawer || !QMetaObject::invokeMethod(drawer, "open"))
-        return false;
-    return QTest::qWaitFor([drawer] { return drawer->property("opened").toBool(); });
+    return drawer && drawer->property("opened").toBool();
+}
+
+bool DrawerClosed(const ViewHarness &view, const QString &name)
+{
+    QObject *drawer = view.Find(name);
+    return drawer && !drawer->property("visible").toBool();
 }
 
 QPoint CentreOf(QQuickItem *item)
@@ -52,15 +57,23 @@ QPoint CentreOf(QQuickItem *item)
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
-void Tap(ViewHarness &view, QQuickItem *item)
+// The list item whose "SessionName" text object shows the first item.
+QQuickItem *FirstItem(const ViewHarness &view)
 {
-    QTest::mouseClick(view.Window(), Qt::LeftButton, Qt::NoModifier, CentreOf(item));
+    QQuickItem *name = view.Item(u"SessionName"_s);
+    return name ? name->parentItem()->parentItem() : nullptr;
 }
 
-QString TextOf(ViewHarness &view, const QString &name)
+// Drags the list down from its first item and lets go, as a thumb pulls a list to refresh it.
+void PullDown(const ViewHarness &view, QQuickItem *list)
 {
-    QObject *object = view.Find(name);
-    return object ? object->property("text").toString() : u"<no "_s + name + u'>';
+    QPoint at = list->mapToScene(QPointF(list->width() / 2, 40)).toPoint();
+    QTest::mousePress(view.Window(), Qt::LeftButton, Qt::NoModifier, at);
+    for (int step = 0; step < 20; ++step) {
+        at.ry() += 12;
+        QTest::mouseMove(view.Window(), at, 16);
+    }
+    QTest::mouseRelease(view.Window(), Qt::LeftButton, Qt::NoModifier, at, 16);
 }
 
 } // namespace
@@ -74,67 +87,92 @@ private Q_SLOTS:
     void cleanup();
 
     void savedAuditsAndSummary();
+    void pullingTheListSyncs();
     void settingsAndAbout();
     void helpOpensTheBrowser();
+    void factoryResetByTaps();
 
 private:
+    // Loads the window, signs the demo auditor in as a person would and waits for the status page.
+    bool SignIn(ViewHarness &view);
+
+    std::unique_ptr<DemoServer> FServer;
     std::unique_ptr<TempHome> FHome;
     std::unique_ptr<FixedClock> FClock;
     QStringList FSessions;
+    Tmain *FController = nullptr;
 };
 
 void TestDrawersView::init()
 {
+    FServer = std::make_unique<DemoServer>(true);
+    QVERIFY(FServer->Started);
     FHome = std::make_unique<TempHome>();
     FClock = std::make_unique<FixedClock>(Start.addSecs(-5400));
-    QVERIFY(InstallSummaryConfiguration(FiveMoments()));
+    QVERIFY(InstallConfiguration(DemoConfiguration(FServer->Address())));
     FSessions.clear();
     TAuditObj ward;
     StartSession(ward, 0, FClock->Current());
     RecordWardAudit(ward, *FClock);
+    ward.setComment(u"Morning round on the surgical ward."_s);
     ward.SaveAudit(u".nubo"_s);
     FSessions.append(ward.StoredSessionName());
-    FSessions.append(SaveSession(
-        *FClock, Start.addDays(-12),
-        {{.item = 1, .hcp = 2, .moments = {1}, .rub = true}, {.item = 2, .moments = {4}}}, 1));
+    TAuditObj older;
+    StartSession(older, 2, Start.addDays(-12));
+    Record(older, *FClock,
+           {{.item = 1, .hcp = 2, .moments = {1}, .rub = true}, {.item = 2, .moments = {4}}});
+    older.SaveAudit(u".nubo"_s);
+    FSessions.append(older.StoredSessionName());
     FClock->Set(Start);
 }
 
 void TestDrawersView::cleanup()
 {
+    FController = nullptr;
     FClock.reset();
     FHome.reset();
+    FServer.reset();
+}
+
+bool TestDrawersView::SignIn(ViewHarness &view)
+{
+    if (!view.Load(QString::fromLatin1(UiSetup::MainViewUrl)))
+        return false;
+    FController = qobject_cast<Tmain *>(view.Find(u"controller"_s));
+    if (!FController || !view.Replace(u"loginusername"_s, DemoUser) ||
+        !view.Replace(u"loginpassword"_s, DemoPassword) || !view.Click(u"LoginButton"_s))
+        return false;
+    return QTest::qWaitFor([this] { return FController->currentPage() == u"statuspage"_s; });
 }
 
 void TestDrawersView::savedAuditsAndSummary()
 {
     ViewHarness view;
-    QVERIFY(view.Load(QString::fromLatin1(UiSetup::MainViewUrl)));
-    auto *controller = qobject_cast<Tmain *>(view.Find(u"controller"_s));
-    QVERIFY(controller);
-    controller->nubostatusChange(u"statuspage"_s);
-
-    QVERIFY(OpenDrawer(view, u"splitview"_s));
+    QVERIFY(SignIn(view));
+    QVERIFY(view.Click(u"Show"_s));
+    QTRY_VERIFY(DrawerOpen(view, u"splitview"_s));
     QQuickItem *list = view.Item(u"auditstosynclist"_s);
     QVERIFY(list && list->isVisible());
     QCOMPARE(list->property("count").toInt(), 2);
     QVERIFY(!view.Item(u"noauditstosync"_s)->isVisible());
     QCOMPARE(TextOf(view, u"SessionName"_s), FSessions.first());
-    QCOMPARE(TextOf(view, u"HospitalAndUnit"_s), u"Riverside General | Ward 3 <ICU>"_s);
-    QCOMPARE(TextOf(view, u"auditorName"_s), u"jsmith"_s);
+    QCOMPARE(TextOf(view, u"HospitalAndUnit"_s),
+             u"St. Brigid General Hospital | Intensive Care Unit"_s);
+    QCOMPARE(TextOf(view, u"auditorName"_s), u"demo"_s);
     QCOMPARE(TextOf(view, u"date"_s), u"12:45 PM"_s);
+    QVERIFY(view.Item(u"syncButton"_s)->isEnabled());
     QVERIFY(view.Item(u"restore"_s)->isVisible());
     QVERIFY(!view.Item(u"restore"_s)->isEnabled());
 
     // A tap selects the item; a double tap opens its summary.
-    QQuickItem *first = view.Item(u"SessionName"_s)->parentItem()->parentItem();
-    Tap(view, first);
-    QCOMPARE(controller->auditstosynclistItemIndex(), 0);
+    QQuickItem *first = FirstItem(view);
+    QVERIFY(view.Click(first));
+    QCOMPARE(FController->auditstosynclistItemIndex(), 0);
     QVERIFY(view.Item(u"restore"_s)->isEnabled());
     QVERIFY(!view.Screenshot(u"saved-audits-drawer"_s).isEmpty());
     QTest::mouseDClick(view.Window(), Qt::LeftButton, Qt::NoModifier, CentreOf(first));
-    QTRY_COMPARE(controller->currentPage(), u"summarypage"_s);
-    QTRY_VERIFY(!view.Find(u"splitview"_s)->property("visible").toBool());
+    QTRY_COMPARE(FController->currentPage(), u"summarypage"_s);
+    QTRY_VERIFY(DrawerClosed(view, u"splitview"_s));
     QQuickItem *summary = view.Item(u"summarybrowser"_s);
     QVERIFY(summary && summary->isVisible());
     QVERIFY(
@@ -147,34 +185,84 @@ void TestDrawersView::savedAuditsAndSummary()
     QCOMPARE(shot.pixelColor(shot.width() - 40, shot.height() - 40), QColor(Qt::white));
 
     QVERIFY(view.Click(u"auditSummaryBackButton"_s));
-    QCOMPARE(controller->currentPage(), u"statuspage"_s);
+    QCOMPARE(FController->currentPage(), u"statuspage"_s);
     QVERIFY(!summary->isVisible());
 
     // "Restore" takes the selected session out of the list.
-    QVERIFY(OpenDrawer(view, u"splitview"_s));
-    Tap(view, view.Item(u"SessionName"_s)->parentItem()->parentItem());
+    QVERIFY(view.Click(u"Show"_s));
+    QTRY_VERIFY(DrawerOpen(view, u"splitview"_s));
+    QVERIFY(view.Click(FirstItem(view)));
     QVERIFY(view.Click(u"restore"_s));
     QCOMPARE(list->property("count").toInt(), 1);
     // The removed item's delegate goes at the next turn of the event loop.
     QTRY_COMPARE(TextOf(view, u"SessionName"_s), FSessions.last());
     QCOMPARE(TextOf(view, u"date"_s), u"02/2026"_s);
+    QVERIFY(QFileInfo::exists(DataFilePath(FSessions.first() + u".bak"_s)));
+    QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
+}
+
+void TestDrawersView::pullingTheListSyncs()
+{
+    // The configuration download waits a moment, so that the running sync can be seen.
+    FServer->Server.SetDelayMSecs(400);
+    FServer->Server.SetFailure(RefServer::Endpoint::ConfigurationDownload,
+                               RefServer::Failure::Delay);
+    ViewHarness view;
+    QVERIFY(SignIn(view));
+    QVERIFY(view.Click(u"Show"_s));
+    QTRY_VERIFY(DrawerOpen(view, u"splitview"_s));
+    QQuickItem *list = view.Item(u"auditstosynclist"_s);
+    QCOMPARE(list->property("count").toInt(), 2);
+
+    PullDown(view, list);
+    QTRY_VERIFY(FController->SyncRunning());
+    QTRY_VERIFY(DrawerClosed(view, u"splitview"_s));
+    QCOMPARE(FController->currentPage(), u"statuspage"_s);
+    QVERIFY(view.Item(u"syncinprogress"_s)->isVisible());
+    QCOMPARE(view.Item(u"Image4"_s)->opacity(), 0.5);
+    QVERIFY(!view.Item(u"quicknew"_s)->isEnabled());
+    QVERIFY(!view.Item(u"syncButton"_s)->isEnabled());
+    QVERIFY(!view.Screenshot(u"sync-in-progress"_s).isEmpty());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!FController->SyncRunning(), 20000);
+    QCOMPARE(FServer->Server.Uploads().size(), 2);
+    QTRY_VERIFY(!view.Item(u"syncinprogress"_s)->isVisible());
+    QCOMPARE(view.Item(u"Image4"_s)->opacity(), 1.0);
+    QVERIFY(view.Item(u"quicknew"_s)->isEnabled());
+
+    QVERIFY(view.Click(u"Show"_s));
+    QTRY_VERIFY(DrawerOpen(view, u"splitview"_s));
+    QCOMPARE(list->property("count").toInt(), 0);
+    QVERIFY(!list->isVisible());
+    QVERIFY(view.Item(u"noauditstosync"_s)->isVisible());
+    QVERIFY(view.Item(u"syncButton"_s)->isEnabled());
+    QVERIFY(!view.Screenshot(u"saved-audits-empty"_s).isEmpty());
+    QTest::keyClick(view.Window(), Qt::Key_Escape);
+    QTRY_VERIFY(DrawerClosed(view, u"splitview"_s));
+
+    QVERIFY(view.Click(u"openMenu"_s));
+    QTRY_VERIFY(DrawerOpen(view, u"setuppopup"_s));
+    QCOMPARE(TextOf(view, u"lastsynclabel"_s), Tmain::LastSyncText(DateTimeToFloat(Start)));
+    QCOMPARE(TextOf(view, u"licensedtoorganization"_s), u"St. Brigid Regional Health"_s);
+    QCOMPARE(TextOf(view, u"corvenalurllabel"_s), FServer->Address());
     QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
 }
 
 void TestDrawersView::settingsAndAbout()
 {
     ViewHarness view;
-    QVERIFY(view.Load(QString::fromLatin1(UiSetup::MainViewUrl)));
-    auto *controller = qobject_cast<Tmain *>(view.Find(u"controller"_s));
-    controller->nubostatusChange(u"statuspage"_s);
-
-    QVERIFY(OpenDrawer(view, u"setuppopup"_s));
+    QVERIFY(SignIn(view));
+    QVERIFY(view.Click(u"openMenu"_s));
+    QTRY_VERIFY(DrawerOpen(view, u"setuppopup"_s));
     QVERIFY(view.Item(u"settingstab"_s)->isVisible());
     QVERIFY(view.Item(u"aboutlistitem"_s)->isVisible());
     QVERIFY(!view.Item(u"modelistitem"_s)->isVisible());
+    QVERIFY(view.Item(u"SyncLogItem"_s)->isVisible());
     QVERIFY(!view.Item(u"devicetypelistitem"_s)->isEnabled());
+    QVERIFY(view.Item(u"Logout"_s)->isVisible());
     QVERIFY(view.Item(u"syncStatusPanel"_s)->isVisible());
-    QCOMPARE(TextOf(view, u"licensedtoorganization"_s), u"Riverside Health"_s);
+    QCOMPARE(TextOf(view, u"licensedtoorganization"_s), u"St. Brigid Regional Health"_s);
+    QCOMPARE(TextOf(view, u"corvenalurllabel"_s), FServer->Address());
     QCOMPARE(TextOf(view, u"lastsynclabel"_s), u"Never"_s);
     QCOMPARE(view.Item(u"aboutbackbutton"_s)->opacity(), 0.0);
     QVERIFY(!view.Screenshot(u"settings-drawer"_s).isEmpty());
@@ -191,10 +279,23 @@ void TestDrawersView::settingsAndAbout()
     QVERIFY(!view.Screenshot(u"about-page"_s).isEmpty());
 
     QVERIFY(view.Click(u"aboutbackbutton"_s));
-    QVERIFY(view.Item(u"settingstab"_s)->isVisible());
+    QVERIFY(view.Click(u"SyncLogItem"_s));
+    QVERIFY(view.Item(u"SyncLog"_s)->isVisible());
+    QVERIFY(TextOf(view, u"synclogmemo"_s).contains(u"User demo logged in."_s));
+    QCOMPARE(TextOf(view, u"sendtologbutton"_s), u"Send Logs to Support"_s);
+    QVERIFY(!view.Screenshot(u"system-log-page"_s).isEmpty());
+    QVERIFY(view.Click(u"aboutbackbutton"_s));
+
     QVERIFY(view.Click(u"doneButton"_s));
-    QTRY_VERIFY(!view.Find(u"setuppopup"_s)->property("visible").toBool());
-    QCOMPARE(controller->AuditObj().Account().AuditDeviceType, dtDesktop);
+    QTRY_VERIFY(DrawerClosed(view, u"setuppopup"_s));
+    QCOMPARE(FController->AuditObj().Account().AuditDeviceType, dtDesktop);
+
+    // Logout leaves the drawer for the sign-in page.
+    QVERIFY(view.Click(u"openMenu"_s));
+    QTRY_VERIFY(DrawerOpen(view, u"setuppopup"_s));
+    QVERIFY(view.Click(u"Logout"_s));
+    QTRY_VERIFY(DrawerClosed(view, u"setuppopup"_s));
+    QCOMPARE(FController->currentPage(), u"Login"_s);
     QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
 }
 
@@ -203,19 +304,45 @@ void TestDrawersView::helpOpensTheBrowser()
     BrowserStandIn browser;
     QDesktopServices::setUrlHandler(u"https"_s, &browser, "open");
     ViewHarness view;
-    QVERIFY(view.Load(QString::fromLatin1(UiSetup::MainViewUrl)));
-    auto *controller = qobject_cast<Tmain *>(view.Find(u"controller"_s));
-    controller->nubostatusChange(u"statuspage"_s);
+    QVERIFY(SignIn(view));
     QVERIFY(view.Click(u"helpButton"_s));
-    QCOMPARE(controller->currentPage(), u"helpitem"_s);
+    QCOMPARE(FController->currentPage(), u"helpitem"_s);
     QCOMPARE(browser.Opened, QList<QUrl>{QUrl(HelpPageAddress())});
     QCOMPARE(TextOf(view, u"helpBrowser"_s), HelpPageAddress());
     QVERIFY(view.Click(u"helpOpenButton"_s));
     QCOMPARE(browser.Opened.size(), 2);
     QVERIFY(!view.Screenshot(u"help-page"_s).isEmpty());
     QVERIFY(view.Click(u"helpBackButton"_s));
-    QCOMPARE(controller->currentPage(), u"statuspage"_s);
+    QCOMPARE(FController->currentPage(), u"statuspage"_s);
     QDesktopServices::unsetUrlHandler(u"https"_s);
+    QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
+}
+
+void TestDrawersView::factoryResetByTaps()
+{
+    ViewHarness view;
+    QVERIFY(view.Load(QString::fromLatin1(UiSetup::MainViewUrl)));
+    FController = qobject_cast<Tmain *>(view.Find(u"controller"_s));
+    QObject *dialog = view.Find(u"resetconfirmation"_s);
+    QVERIFY(dialog);
+    for (int tap = 0; tap < 5; ++tap)
+        QVERIFY(view.Click(u"nuboversion"_s));
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QVERIFY(!view.Screenshot(u"factory-reset-confirmation"_s).isEmpty());
+    QVERIFY(view.Click(u"resetconfirmationNo"_s));
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+    QVERIFY(QFileInfo::exists(ConfigurationFilePath()));
+
+    for (int tap = 0; tap < 5; ++tap)
+        QVERIFY(view.Click(u"nuboversion"_s));
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QVERIFY(view.Click(u"resetconfirmationYes"_s));
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+    QCOMPARE(TextOf(view, u"loginlabel"_s), u"oxlet has been reset to factory default."_s);
+    QVERIFY(TextOf(view, u"loginusername"_s).isEmpty());
+    QVERIFY(TextOf(view, u"loginurl"_s).isEmpty());
+    QVERIFY(!QFileInfo::exists(DataFilePath(FSessions.first() + u".nubo"_s)));
+    QVERIFY(!QFileInfo::exists(ConfigurationFilePath()));
     QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
 }
 

@@ -2,11 +2,15 @@
 // log mail to support on a real SMTP server on loopback, and the help page.
 #include "ConfigFile.h"
 #include "Constants.h"
+#include "MainFixture.h"
+#include "SessionBuilder.h"
 #include "SmtpTestServer.h"
 #include "TestSupport.h"
 #include "Tmain.h"
 #include "Utils.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
@@ -34,6 +38,26 @@ QList<bool> Checks(TickListModel *list)
     return checks;
 }
 
+// Files of every kind the data folder holds after some use, the configuration among them.
+const QStringList ResetFiles = {u"H0101-26C07100000-0.nubo"_s, u"H0101-26C06100000-0.bak"_s,
+                                u"H0101-26C07100000-0.corvenal"_s, u"auditsummary.htm"_s};
+const QStringList KeptFiles = {u"H0101-26C07110000-0.nuboautosave"_s, u"notes.txt"_s};
+
+void WriteDataFiles(const QStringList &names)
+{
+    for (const QString &name : names)
+        QVERIFY(WriteFile(DataFilePath(name), "content"));
+}
+
+// Five taps in a row on the version label.
+void TapVersion(Tmain &main, int taps)
+{
+    for (int tap = 0; tap < taps; ++tap)
+        main.nuboversionClick();
+}
+
+const QString ResetMessage = u"oxlet has been reset to factory default."_s;
+
 } // namespace
 
 class TestSettings : public QObject
@@ -54,6 +78,11 @@ private Q_SLOTS:
     void sendLogsRunsOnThePool();
     void sendLogsEndsWhenTheServerIsGone();
     void helpShowsAndOpensTheAddress();
+    void fourTapsAndAKeyStartOver();
+    void fiveTapsThenNoDeletesNothing();
+    void fiveTapsThenYesResets();
+    void ctrlRResetsWithoutAsking();
+    void resetWaitsForARunningSync();
 
 private:
     std::unique_ptr<TempHome> FHome;
@@ -277,6 +306,130 @@ void TestSettings::helpShowsAndOpensTheAddress()
     QCOMPARE(navigate.at(0).at(0).toString(), HelpPageAddress());
     main.auditSummaryBackButtonClick();
     QCOMPARE(main.currentPage(), u"statuspage"_s);
+}
+
+void TestSettings::fourTapsAndAKeyStartOver()
+{
+    MainFixture f(DemoConfiguration(u"http://127.0.0.1"_s));
+    f.Show();
+    TapVersion(*f.Main, 4);
+    f.Main->loginpasswordKeyDown(Qt::Key_A);
+    TapVersion(*f.Main, 1);
+    QVERIFY(!f.Main->resetconfirmationVisible());
+    // Any change of a field starts the count again too.
+    TapVersion(*f.Main, 2);
+    f.Main->setLoginusername(u"d"_s);
+    TapVersion(*f.Main, 4);
+    QVERIFY(!f.Main->resetconfirmationVisible());
+    TapVersion(*f.Main, 1);
+    QVERIFY(f.Main->resetconfirmationVisible());
+    QCOMPARE(f.Main->ResetCount(), 0);
+}
+
+void TestSettings::fiveTapsThenNoDeletesNothing()
+{
+    MainFixture f(DemoConfiguration(u"http://127.0.0.1"_s));
+    f.Show();
+    WriteDataFiles(ResetFiles);
+    f.Main->setLoginusername(DemoUser);
+    f.Main->setLoginpassword(u"wrong"_s);
+    f.Main->LoginButtonClick();
+    QVERIFY(!f.Main->loginlabel().isEmpty());
+    QSignalSpy asked(f.Main.get(), &Tmain::resetconfirmationChanged);
+    TapVersion(*f.Main, 5);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(f.Main->resetconfirmationVisible());
+    f.Main->resetconfirmationClosed(false);
+    QVERIFY(!f.Main->resetconfirmationVisible());
+    QVERIFY(f.Main->loginlabel().isEmpty());
+    for (const QString &name : ResetFiles)
+        QVERIFY2(QFileInfo::exists(DataFilePath(name)), qPrintable(name));
+    QVERIFY(QFileInfo::exists(ConfigurationFilePath()));
+    QCOMPARE(f.Main->loginusername(), DemoUser);
+    QCOMPARE(f.Main->AuditObj().Company(), u"St. Brigid Regional Health"_s);
+}
+
+void TestSettings::fiveTapsThenYesResets()
+{
+    MainFixture f(DemoConfiguration(u"https://veltrane.stbrigid.example"_s));
+    f.Show();
+    WriteDataFiles(ResetFiles + KeptFiles);
+    f.Main->setLoginpassword(u"typed"_s);
+    TapVersion(*f.Main, 5);
+    f.Main->resetconfirmationClosed(true);
+    QCOMPARE(f.Main->loginlabel(), ResetMessage);
+    QCOMPARE(f.Main->currentPage(), u"Login"_s);
+    QVERIFY(f.Main->loginusername().isEmpty());
+    QVERIFY(f.Main->loginpassword().isEmpty());
+    QVERIFY(f.Main->loginurl().isEmpty());
+    QVERIFY(!f.Main->loginButtonEnabled());
+    QCOMPARE(f.Main->corvenalconnected(), QColor::fromRgba(0xFFFF0000));
+    for (const QString &name : ResetFiles)
+        QVERIFY2(!QFileInfo::exists(DataFilePath(name)), qPrintable(name));
+    for (const QString &name : KeptFiles)
+        QVERIFY2(QFileInfo::exists(DataFilePath(name)), qPrintable(name));
+    // The object holds defaults only: no server, no organisation, no auditors.
+    QVERIFY(f.Main->AuditObj().Company().isEmpty());
+    QVERIFY(f.Main->AuditObj().Account().HostName.isEmpty());
+    QVERIFY(f.Main->AuditObj().ObserverList().empty());
+    QVERIFY(f.Main->AuditObj().FacilityList().empty());
+    QVERIFY(f.Main->NeedsInitialSync());
+}
+
+void TestSettings::ctrlRResetsWithoutAsking()
+{
+    MainFixture f(DemoConfiguration(u"http://127.0.0.1"_s));
+    f.Show();
+    f.SignIn(DemoUser, DemoPassword);
+    QCOMPARE(f.Main->currentPage(), u"statuspage"_s);
+    TAuditObj recorder;
+    StartSession(recorder, 0, f.Clock.Current().addSecs(-600));
+    Record(recorder, f.Clock, {{.item = 1, .hcp = 1, .moments = {1}, .rub = true}});
+    recorder.SaveAudit(u".nubo"_s);
+    const QString session = DataFilePath(recorder.StoredSessionName() + u".nubo"_s);
+    f.Main->RefreshAuditsToSync();
+    QCOMPARE(f.Main->auditstosynclist()->count(), 1);
+    const QString shownBefore = f.Main->loginlabel();
+
+    QSignalSpy asked(f.Main.get(), &Tmain::resetconfirmationChanged);
+    f.Main->resetapplicationExecute();
+    QCOMPARE(asked.size(), 0);
+    QCOMPARE(f.Main->currentPage(), u"statuspage"_s);
+    QCOMPARE(f.Main->loginlabel(), shownBefore);
+    QVERIFY(!QFileInfo::exists(session));
+    QVERIFY(f.Main->USername().isEmpty());
+    QVERIFY(f.Main->Password().isEmpty());
+    QVERIFY(f.Main->AuditObj().Company().isEmpty());
+    // What the window shows follows: no sessions, no organisation, no server.
+    QCOMPARE(f.Main->auditstosynclist()->count(), 0);
+    QVERIFY(!f.Main->auditstosynclistVisible());
+    QVERIFY(f.Main->licensedtoorganization().isEmpty());
+    QVERIFY(f.Main->corvenalurllabel().isEmpty());
+    QVERIFY(!QFileInfo::exists(ConfigurationFilePath()));
+}
+
+void TestSettings::resetWaitsForARunningSync()
+{
+    DemoServer server;
+    QVERIFY(server.Started);
+    server.Server.SetDelayMSecs(300);
+    server.Server.SetFailure(RefServer::Endpoint::ConfigurationDownload, RefServer::Failure::Delay);
+    MainFixture f(DemoConfiguration(server.Address()));
+    f.Show();
+    f.SignIn(DemoUser, DemoPassword);
+    f.Main->syncButtonClick();
+    QVERIFY(f.Main->SyncRunning());
+    f.Main->resetapplicationExecute();
+    QVERIFY(f.Main->ResetPending());
+    QVERIFY(QFileInfo::exists(ConfigurationFilePath()));
+    QTRY_VERIFY_WITH_TIMEOUT(!f.Main->SyncRunning(), 10000);
+    // The sync took its configuration over; the reset that followed removed it again.
+    QCOMPARE(server.Server.Requests(RefServer::Endpoint::ConfigurationDownload).size(), 1);
+    QVERIFY(!f.Main->ResetPending());
+    QVERIFY(f.Main->AuditObj().Company().isEmpty());
+    QVERIFY(f.Main->AuditObj().Account().HostName.isEmpty());
+    QVERIFY(ConfigFile::Read().ReadString(u"Appliance"_s, u"Company"_s).isEmpty());
+    QCOMPARE(f.Main->currentPage(), u"statuspage"_s);
 }
 
 QTEST_MAIN(TestSettings)
