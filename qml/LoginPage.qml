@@ -143,18 +143,15 @@ Page {
                 }
             }
 
-            Button {
+            PrimaryButton {
                 id: loginButton
                 objectName: "LoginButton"
                 Layout.fillWidth: true
-                Layout.preferredHeight: 56
-                Layout.topMargin: 8
+                Layout.topMargin: 12
                 text: qsTr("Login")
-                highlighted: true
-                Material.elevation: 0
                 enabled: page.controller.loginButtonEnabled
-                font.pixelSize: 16
-                Accessible.name: qsTr("Login")
+                // Faded while the fields are not all filled.
+                opacity: enabled ? 1 : 0.45
                 onClicked: page.controller.LoginButtonClick()
 
                 ToolButton {
@@ -166,7 +163,7 @@ Page {
                     visible: page.controller.initalSyncButtonVisible
                     enabled: page.controller.initalSyncButtonEnabled
                     icon.source: "qrc:/Oxlet/images/refresh.svg"
-                    icon.color: loginButton.enabled ? "white" : Material.hintTextColor
+                    icon.color: "white"
                     Accessible.name: qsTr("Initial sync")
                     ToolTip.visible: hovered
                     ToolTip.text: qsTr("Sync with the server and sign in")

@@ -150,14 +150,10 @@ Drawer {
                         objectName: "StartAuditListItem"
                         Layout.fillWidth: true
                         implicitHeight: 88
-                        Button {
+                        PrimaryButton {
                             objectName: "startauditbutton"
-                            anchors { fill: parent; leftMargin: 16; rightMargin: 16; topMargin: 16; bottomMargin: 16 }
+                            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; leftMargin: 16; rightMargin: 16 }
                             text: qsTr("Start Audit")
-                            highlighted: true
-                            Material.elevation: 0
-                            font.pixelSize: 16
-                            Accessible.name: qsTr("Start Audit")
                             onClicked: drawer.controller.startAuditClick()
                         }
                     }

@@ -73,13 +73,15 @@ Popup {
                 objectName: "TimeEdit1Cancel"
                 text: qsTr("Cancel")
                 flat: true
+                font.pixelSize: 17
+                font.capitalization: Font.MixedCase
                 onClicked: popup.close()
             }
-            Button {
+            PrimaryButton {
                 objectName: "TimeEdit1Set"
                 text: qsTr("Set")
-                highlighted: true
-                Material.elevation: 0
+                implicitWidth: 96
+                implicitHeight: 44
                 onClicked: {
                     popup.controller.TimeEdit1Change(hours.currentIndex, minutes.currentIndex, 0);
                     popup.close();

@@ -7,20 +7,20 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-TCallHomeTiming DefaultTiming()
+TCallHomeTiming WithProgramClock(TCallHomeTiming timing)
 {
-    TCallHomeTiming timing;
-    timing.Clock = &CurrentDateTime;
+    if (!timing.Clock)
+        timing.Clock = &CurrentDateTime;
     return timing;
 }
 } // namespace
 
 TCallHomeThread::TCallHomeThread(TAuditObj *AuditObj, QObject *parent)
-    : TCallHomeThread(AuditObj, DefaultTiming(), parent)
+    : TCallHomeThread(AuditObj, TCallHomeTiming(), parent)
 {}
 
 TCallHomeThread::TCallHomeThread(TAuditObj *AuditObj, TCallHomeTiming Timing, QObject *parent)
-    : QObject(parent), fAuditObj(AuditObj), FTiming(std::move(Timing))
+    : QObject(parent), fAuditObj(AuditObj), FTiming(WithProgramClock(std::move(Timing)))
 {
     // A queued signal without arguments: the values travel under the mutex, not in the event.
     connect(this, &TCallHomeThread::valuesRequested, this, &TCallHomeThread::captureValues,

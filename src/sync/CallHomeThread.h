@@ -26,7 +26,7 @@ class TAuditObj;
 // The clock and the pause between looks at it; tests replace both so nothing waits long.
 struct TCallHomeTiming
 {
-    std::function<QDateTime()> Clock;
+    std::function<QDateTime()> Clock; // the program's clock when empty
     std::chrono::milliseconds Pause{1000};
 };
 

@@ -173,6 +173,66 @@ THttpResponse THttpClient::Post(const QString &url, const QByteArray &body) cons
     return perform(url, &body);
 }
 
+// The settings of one easy handle; the texts it points at live here until the request ends.
+struct THttpClient::TRequest
+{
+    QByteArray Url;
+    QByteArray UserAgent;
+    QByteArray UserName;
+    QByteArray Password;
+    std::unique_ptr<curl_slist, ListDeleter> Headers;
+    char ErrorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+void THttpClient::configure(void *easy, TRequest &request, const QByteArray *postBody) const
+{
+    CURL *handle = easy;
+    curl_slist *headerList = nullptr;
+    QList<QByteArray> lines;
+    for (const auto &header : FHeaders)
+        lines.append(header.first + ": " + header.second);
+    // No "Expect: 100-continue" before a body: some servers never answer it.
+    lines.append("Expect:");
+    for (const QByteArray &line : std::as_const(lines)) {
+        if (curl_slist *extended = curl_slist_append(headerList, line.constData()))
+            headerList = extended;
+    }
+    request.Headers.reset(headerList);
+
+    curl_easy_setopt(handle, CURLOPT_URL, request.Url.constData());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_DEFAULT_PROTOCOL, "http");
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    // HTTP/1.1 keeps the status text of the answer, which the log lines show.
+    curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(FConnectTimeout));
+    // Servers in the field run with certificates that cannot be verified, so every certificate
+    // is accepted. This is a known risk: the connection is encrypted but its peer is not proven.
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 0L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 0L);
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, request.ErrorBuffer);
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, request.Headers.get());
+    if (!request.UserAgent.isEmpty())
+        curl_easy_setopt(handle, CURLOPT_USERAGENT, request.UserAgent.constData());
+    if (FHasCredentials) {
+        // Several methods allowed: libcurl sends nothing until the server's challenge names one.
+        curl_easy_setopt(handle, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_ANY));
+        curl_easy_setopt(handle, CURLOPT_USERNAME, request.UserName.constData());
+        curl_easy_setopt(handle, CURLOPT_PASSWORD, request.Password.constData());
+    }
+    if (postBody) {
+        curl_easy_setopt(handle, CURLOPT_POST, 1L);
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(postBody->size()));
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, postBody->constData());
+    } else {
+        curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+    }
+}
+
 THttpResponse THttpClient::perform(const QString &url, const QByteArray *postBody) const
 {
     ensureCurlInitialised();
@@ -184,41 +244,18 @@ THttpResponse THttpClient::perform(const QString &url, const QByteArray *postBod
         return response;
     }
     CURL *handle = easy.get();
+    TRequest request;
+    request.Url = url.toUtf8();
+    request.UserAgent = FUserAgent.toUtf8();
+    request.UserName = FUserName.toUtf8();
+    request.Password = FPassword.toUtf8();
+    configure(handle, request, postBody);
 
     Transfer transfer;
     transfer.Response = &response;
     transfer.MaxBodySize = FMaxBodySize;
     transfer.DiscardBody = FDiscardBody;
     ProgressContext progress{&transfer, FCancel};
-    char errorBuffer[CURL_ERROR_SIZE] = {};
-
-    const QByteArray urlBytes = url.toUtf8();
-    const QByteArray userAgent = FUserAgent.toUtf8();
-    const QByteArray userName = FUserName.toUtf8();
-    const QByteArray password = FPassword.toUtf8();
-    curl_slist *headerList = nullptr;
-    for (const auto &header : FHeaders) {
-        const QByteArray line = header.first + ": " + header.second;
-        if (curl_slist *extended = curl_slist_append(headerList, line.constData()))
-            headerList = extended;
-    }
-    const std::unique_ptr<curl_slist, ListDeleter> headers(headerList);
-
-    curl_easy_setopt(handle, CURLOPT_URL, urlBytes.constData());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_DEFAULT_PROTOCOL, "http");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    // HTTP/1.1 keeps the status text of the answer, which the log lines show.
-    curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(FConnectTimeout));
-    // The Veltrane servers run with certificates the client cannot verify: every certificate is
-    // accepted.
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 0L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 0L);
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, readHeader);
@@ -228,64 +265,50 @@ THttpResponse THttpClient::perform(const QString &url, const QByteArray *postBod
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &progress);
     curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, onConnected);
     curl_easy_setopt(handle, CURLOPT_PREREQDATA, &transfer);
-    if (!userAgent.isEmpty())
-        curl_easy_setopt(handle, CURLOPT_USERAGENT, userAgent.constData());
-    if (headers)
-        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
-    if (FHasCredentials) {
-        // Several methods allowed: libcurl sends nothing until the server's challenge names one.
-        curl_easy_setopt(handle, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_ANY));
-        curl_easy_setopt(handle, CURLOPT_USERNAME, userName.constData());
-        curl_easy_setopt(handle, CURLOPT_PASSWORD, password.constData());
-    }
-    if (postBody) {
-        curl_easy_setopt(handle, CURLOPT_POST, 1L);
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(postBody->size()));
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, postBody->constData());
-    } else {
-        curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
-    }
 
+    // The transfer runs in steps so that the silence since the last byte and the cancel flag are
+    // looked at while it waits.
     curl_multi_add_handle(multi.get(), handle);
-    bool timedOut = false;
-    bool cancelled = false;
+    enum class Stop { Done, TimedOut, Cancelled, Failed } stop = Stop::Done;
     int running = 1;
     while (running) {
-        if (curl_multi_perform(multi.get(), &running) != CURLM_OK || !running)
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+            stop = Stop::Failed;
+            break;
+        }
+        if (!running)
             break;
         curl_multi_poll(multi.get(), nullptr, 0, PollIntervalMsecs, nullptr);
         if (FCancel && FCancel->load()) {
-            cancelled = true;
+            stop = Stop::Cancelled;
             break;
         }
         const auto silence = Clock::now() - transfer.LastActivity;
         if (transfer.Connected && silence > std::chrono::milliseconds(FResponseTimeout)) {
-            timedOut = true;
+            stop = Stop::TimedOut;
             break;
         }
     }
-
-    CURLcode result = CURLE_OK;
+    CURLcode code = stop == Stop::Done ? CURLE_OK : CURLE_RECV_ERROR;
     int pending = 0;
     while (CURLMsg *message = curl_multi_info_read(multi.get(), &pending)) {
         if (message->msg == CURLMSG_DONE && message->easy_handle == handle)
-            result = message->data.result;
+            code = message->data.result;
     }
     long status = 0;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
     curl_multi_remove_handle(multi.get(), handle);
 
-    if (timedOut) {
+    if (stop == Stop::TimedOut) {
         response.ErrorMessage = u"No answer within %1 ms."_s.arg(FResponseTimeout);
-    } else if (cancelled || result == CURLE_ABORTED_BY_CALLBACK) {
+    } else if (stop == Stop::Cancelled || code == CURLE_ABORTED_BY_CALLBACK) {
         response.ErrorMessage = u"The request was cancelled."_s;
     } else if (transfer.TooLarge) {
         response.ErrorMessage = u"The answer is larger than %1 bytes."_s.arg(FMaxBodySize);
-    } else if (result != CURLE_OK) {
-        const QString detail = QString::fromUtf8(errorBuffer).trimmed();
+    } else if (code != CURLE_OK) {
+        const QString detail = QString::fromUtf8(request.ErrorBuffer).trimmed();
         response.ErrorMessage =
-            detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(result)) : detail;
+            detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : detail;
     } else {
         response.Answered = true;
         response.StatusCode = static_cast<qint32>(status);

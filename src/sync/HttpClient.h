@@ -54,7 +54,11 @@ public:
     THttpResponse Post(const QString &url, const QByteArray &body) const;
 
 private:
+    struct TRequest;
+
     THttpResponse perform(const QString &url, const QByteArray *postBody) const;
+    // Sets the options of an easy handle (a CURL *) from these settings.
+    void configure(void *easy, TRequest &request, const QByteArray *postBody) const;
 
     int FConnectTimeout = 60000;
     int FResponseTimeout = 5000;

@@ -17,6 +17,7 @@
 #include "AuditsToSyncModel.h"
 #include "ChoiceListModel.h"
 #include "CustomAuditObj.h"
+#include "LogMailSender.h"
 #include "SmtpClient.h"
 #include "SyncObj.h"
 #include "SyncRunner.h"
@@ -27,7 +28,6 @@
 
 #include <QColor>
 #include <QDate>
-#include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
@@ -663,7 +663,7 @@ private:
     bool FSendtologbuttonVisible = true;
     QString FHelpBrowserAddress;
     TSmtpServer FSupportMailServer;
-    QFutureWatcher<void> FLogMailWatcher;
+    TLogMailSender FLogMailSender;
 
     // ---- factory reset ----
     bool FResetconfirmationVisible = false;

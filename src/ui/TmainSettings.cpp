@@ -6,8 +6,6 @@
 #include "SendLogs.h"
 #include "Utils.h"
 
-#include <QtConcurrent>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -56,7 +54,7 @@ std::vector<TTickRow> Tmain::DeviceTypeRows()
 void Tmain::InitializeSettings()
 {
     FSupportMailServer = SupportMailServer();
-    connect(&FLogMailWatcher, &QFutureWatcher<void>::finished, this,
+    connect(&FLogMailSender, &TLogMailSender::finished, this,
             [this] { setSendtologbutton(u"Tap to send logs to support."_s, true); });
 }
 
@@ -166,14 +164,11 @@ void Tmain::doneButtonClick()
 
 void Tmain::sendtologbuttonClick()
 {
-    // One mail at a time: the button stays disabled until the send has ended.
-    if (FLogMailWatcher.isRunning())
+    // One mail at a time: the button stays disabled until the send has ended. What the mail
+    // needs is taken here, on the thread that owns the audit object.
+    if (!FLogMailSender.start(LogMailInput(*fAuditObj, fUSername, fPassword), FSupportMailServer))
         return;
     setSendtologbutton(u"Sending Logs...."_s, false);
-    // What the mail needs is taken here, on the thread that owns the audit object.
-    const TLogMailInput input = LogMailInput(*fAuditObj, fUSername, fPassword);
-    const TSmtpServer server = FSupportMailServer;
-    FLogMailWatcher.setFuture(QtConcurrent::run([input, server] { SendLogs(input, server); }));
 }
 
 void Tmain::helpButtonClick()

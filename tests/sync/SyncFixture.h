@@ -9,6 +9,8 @@
 #include "PublishedConfiguration.h"
 #include "ReferenceServer.h"
 #include "SelfSignedCertificate.h"
+#include "ServerEndpoints.h"
+#include "SyncClients.h"
 #include "TestSupport.h"
 
 #include <QDateTime>
@@ -16,8 +18,12 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
+
+Q_DECLARE_METATYPE(RefServer::AuthScheme)
+Q_DECLARE_METATYPE(RefServer::Failure)
 
 namespace SyncFixture {
 
@@ -120,6 +126,87 @@ inline QString SaveSession(const QString &name, qint32 auditor)
     if (!audit.SaveAudit(u".nubo"_s))
         return QString();
     return DataFilePath(name + u".nubo"_s);
+}
+
+// What a sync test works with: a private home, the reference server and the audit object of a
+// device that syncs with it.
+class Environment
+{
+public:
+    // Once per test program.
+    bool MakeCertificate() { return FCertificate.Make(); }
+    const Certificate &Certificates() const { return FCertificate; }
+
+    // Around each test function.
+    void Begin() { FHome = std::make_unique<TestSupport::TempHome>(); }
+    void End()
+    {
+        FAudit.reset();
+        FServer.reset();
+        FHome.reset();
+    }
+
+    // Starts the server, which asks for the demo account with the scheme, installs the
+    // configuration of a device that synced with it before (with extra sections appended), and
+    // creates the device's audit object with an empty log.
+    bool Start(bool https = false, RefServer::AuthScheme scheme = RefServer::AuthScheme::Basic,
+               const QString &extra = QString())
+    {
+        FServer = StartServer(https, FCertificate);
+        if (!FServer || !InstallLocalConfiguration(FServer->Address(), extra))
+            return false;
+        FServer->SetCredentials(scheme, DemoUser, DemoPassword);
+        FAudit = std::make_unique<TAuditObj>();
+        FAudit->Log().Clear();
+        return FAudit->Account().HostName == FServer->Address() && FAudit->Company() == DemoCompany;
+    }
+
+    RefServer::ReferenceServer &Server() const { return *FServer; }
+    TAuditObj &Audit() const { return *FAudit; }
+
+private:
+    Certificate FCertificate;
+    std::unique_ptr<TestSupport::TempHome> FHome;
+    std::unique_ptr<RefServer::ReferenceServer> FServer;
+    std::unique_ptr<TAuditObj> FAudit;
+};
+
+// The client of the full sync as it stands when the upload and the download use it.
+inline THttpClient SyncClient(const QString &password = DemoPassword)
+{
+    THttpClient client = MakeFullSyncClient();
+    client.setUserAgent(ServerEndpoints::LibraryUserAgent());
+    client.setCredentials(DemoUser, password);
+    return client;
+}
+
+// Three sessions as the device saves them, in the order they are listed.
+inline const QString First = u"H0101-24C05090000-0"_s;
+inline const QString Second = u"H0102-24C05100000-0"_s;
+inline const QString Third = u"H0103-24C05110000-0"_s;
+
+// Saves the three sessions, by the auditors at indexes 0, secondAuditor and 2; true when all
+// three are listed.
+inline bool SaveThreeSessions(qint32 secondAuditor = 1)
+{
+    return !SaveSession(First, 0).isEmpty() && !SaveSession(Second, secondAuditor).isEmpty() &&
+           !SaveSession(Third, 2).isEmpty() &&
+           ConfigFile::Read().Keys(u"Audit Headers"_s) == QStringList({First, Second, Third});
+}
+
+// A session's file with another extension.
+inline QString SessionFile(const QString &name, const QString &extension = u".nubo"_s)
+{
+    return DataFilePath(name + extension);
+}
+
+// The data rows "http, basic" and "https, digest" of the columns https and scheme.
+inline void AddTransportRows()
+{
+    QTest::addColumn<bool>("https");
+    QTest::addColumn<RefServer::AuthScheme>("scheme");
+    QTest::newRow("http, basic") << false << RefServer::AuthScheme::Basic;
+    QTest::newRow("https, digest") << true << RefServer::AuthScheme::Digest;
 }
 
 // The names listed in "Audit Headers", in file order.

@@ -1,8 +1,6 @@
 // The audit upload against the reference server on loopback: which sessions are set aside, which
 // stay listed with their files, and what reaches the server.
 #include "AuditUpload.h"
-#include "ServerEndpoints.h"
-#include "SyncClients.h"
 #include "SyncFixture.h"
 
 #include <QDir>
@@ -19,27 +17,7 @@ using namespace Qt::StringLiterals;
 using namespace RefServer;
 using namespace SyncFixture;
 
-Q_DECLARE_METATYPE(RefServer::AuthScheme)
-Q_DECLARE_METATYPE(RefServer::Failure)
-
 namespace {
-
-const QString First = u"H0101-24C05090000-0"_s;
-const QString Second = u"H0102-24C05100000-0"_s;
-const QString Third = u"H0103-24C05110000-0"_s;
-
-QString sessionFile(const QString &name, const QString &extension = u".nubo"_s)
-{
-    return DataFilePath(name + extension);
-}
-
-THttpClient SyncClient()
-{
-    THttpClient client = MakeFullSyncClient();
-    client.setUserAgent(ServerEndpoints::LibraryUserAgent());
-    client.setCredentials(DemoUser, DemoPassword);
-    return client;
-}
 
 QStringList uploadedSessions(const ReferenceServer &server)
 {
@@ -78,55 +56,33 @@ private Q_SLOTS:
 
 private:
     bool prepare(bool https = false, AuthScheme scheme = AuthScheme::Basic);
-    bool saveThree(qint32 secondAuditor = 1);
 
-    Certificate FCertificate;
-    std::unique_ptr<TestSupport::TempHome> FHome;
-    std::unique_ptr<ReferenceServer> FServer;
-    std::unique_ptr<TAuditObj> FAudit;
+    Environment FEnv;
 };
 
 void TestAuditUpload::initTestCase()
 {
-    QVERIFY(FCertificate.Make());
+    QVERIFY(FEnv.MakeCertificate());
 }
 
 void TestAuditUpload::init()
 {
-    FHome = std::make_unique<TestSupport::TempHome>();
+    FEnv.Begin();
 }
 
 void TestAuditUpload::cleanup()
 {
-    FAudit.reset();
-    FServer.reset();
-    FHome.reset();
+    FEnv.End();
 }
 
 bool TestAuditUpload::prepare(bool https, AuthScheme scheme)
 {
-    FServer = StartServer(https, FCertificate);
-    if (!FServer || !InstallLocalConfiguration(FServer->Address()))
-        return false;
-    FServer->SetCredentials(scheme, DemoUser, DemoPassword);
-    FAudit = std::make_unique<TAuditObj>();
-    FAudit->Log().Clear();
-    return FAudit->Account().HostName == FServer->Address();
-}
-
-bool TestAuditUpload::saveThree(qint32 secondAuditor)
-{
-    return !SaveSession(First, 0).isEmpty() && !SaveSession(Second, secondAuditor).isEmpty() &&
-           !SaveSession(Third, 2).isEmpty() &&
-           ListedSessions() == QStringList({First, Second, Third});
+    return FEnv.Start(https, scheme);
 }
 
 void TestAuditUpload::acceptRefuseAccept_data()
 {
-    QTest::addColumn<bool>("https");
-    QTest::addColumn<AuthScheme>("scheme");
-    QTest::newRow("http, basic") << false << AuthScheme::Basic;
-    QTest::newRow("https, digest") << true << AuthScheme::Digest;
+    AddTransportRows();
 }
 
 void TestAuditUpload::acceptRefuseAccept()
@@ -134,28 +90,28 @@ void TestAuditUpload::acceptRefuseAccept()
     QFETCH(bool, https);
     QFETCH(AuthScheme, scheme);
     QVERIFY(prepare(https, scheme));
-    QVERIFY(saveThree());
-    FServer->RefuseUpload(Second);
+    QVERIFY(SaveThreeSessions());
+    FEnv.Server().RefuseUpload(Second);
 
     THttpClient client = SyncClient();
-    QVERIFY(UploadAudits(*FAudit, client));
+    QVERIFY(UploadAudits(FEnv.Audit(), client));
 
-    QCOMPARE(uploadedSessions(*FServer), QStringList({First, Third}));
+    QCOMPARE(uploadedSessions(FEnv.Server()), QStringList({First, Third}));
     QCOMPARE(ListedSessions(), QStringList{Second});
     for (const QString &accepted : {First, Third}) {
-        QVERIFY(!QFileInfo::exists(sessionFile(accepted)));
-        QVERIFY(QFileInfo::exists(sessionFile(accepted, u".bak"_s)));
+        QVERIFY(!QFileInfo::exists(SessionFile(accepted)));
+        QVERIFY(QFileInfo::exists(SessionFile(accepted, u".bak"_s)));
     }
-    QVERIFY(QFileInfo::exists(sessionFile(Second)));
-    QVERIFY(!QFileInfo::exists(sessionFile(Second, u".bak"_s)));
+    QVERIFY(QFileInfo::exists(SessionFile(Second)));
+    QVERIFY(!QFileInfo::exists(SessionFile(Second, u".bak"_s)));
     // Every sync file stays in the data folder.
     for (const QString &name : {First, Second, Third})
-        QVERIFY(QFileInfo::exists(sessionFile(name, u".corvenal"_s)));
-    QCOMPARE(SyncLines(FAudit->Log()), QStringList({u"Sync'ing Audit Session "_s + First,
-                                                    u"Sync'ing Audit Session "_s + Second,
-                                                    u"Sync'ing Audit Session "_s + Third}));
+        QVERIFY(QFileInfo::exists(SessionFile(name, u".corvenal"_s)));
+    QCOMPARE(SyncLines(FEnv.Audit().Log()), QStringList({u"Sync'ing Audit Session "_s + First,
+                                                         u"Sync'ing Audit Session "_s + Second,
+                                                         u"Sync'ing Audit Session "_s + Third}));
 
-    const QList<ReceivedRequest> posts = FServer->Requests(Endpoint::AuditUpload);
+    const QList<ReceivedRequest> posts = FEnv.Server().Requests(Endpoint::AuditUpload);
     QCOMPARE(posts.size(), 6); // each one challenged first
     const ReceivedRequest &accepted = posts[1];
     QCOMPARE(accepted.Method, QByteArray("POST"));
@@ -164,57 +120,57 @@ void TestAuditUpload::acceptRefuseAccept()
     QVERIFY(!accepted.Authorization.isEmpty());
     QCOMPARE(accepted.ContentType, QByteArray("text/plain"));
     QCOMPARE(accepted.UserAgent, QByteArray("Mozilla/3.0 (compatible; oxlet Library)"));
-    QCOMPARE(accepted.Body, TestSupport::ReadFile(sessionFile(First, u".corvenal"_s)));
+    QCOMPARE(accepted.Body, TestSupport::ReadFile(SessionFile(First, u".corvenal"_s)));
 }
 
 void TestAuditUpload::emptyIndexSendsNothing()
 {
     QVERIFY(prepare());
     THttpClient client = SyncClient();
-    QVERIFY(!UploadAudits(*FAudit, client));
-    QVERIFY(FServer->Requests().isEmpty());
-    QVERIFY(FAudit->Log().IsEmpty());
+    QVERIFY(!UploadAudits(FEnv.Audit(), client));
+    QVERIFY(FEnv.Server().Requests().isEmpty());
+    QVERIFY(FEnv.Audit().Log().IsEmpty());
 }
 
 void TestAuditUpload::missingFileIsSkipped()
 {
     QVERIFY(prepare());
-    QVERIFY(saveThree());
-    QVERIFY(QFile::remove(sessionFile(Second)));
+    QVERIFY(SaveThreeSessions());
+    QVERIFY(QFile::remove(SessionFile(Second)));
     THttpClient client = SyncClient();
-    QVERIFY(!UploadAudits(*FAudit, client));
-    QCOMPARE(uploadedSessions(*FServer), QStringList({First, Third}));
+    QVERIFY(!UploadAudits(FEnv.Audit(), client));
+    QCOMPARE(uploadedSessions(FEnv.Server()), QStringList({First, Third}));
     QCOMPARE(ListedSessions(), QStringList{Second});
-    QCOMPARE(SyncLines(FAudit->Log()).size(), 2);
+    QCOMPARE(SyncLines(FEnv.Audit().Log()).size(), 2);
 }
 
 void TestAuditUpload::sessionWithoutObserver()
 {
     QVERIFY(prepare());
-    QVERIFY(saveThree(-1));
+    QVERIFY(SaveThreeSessions(-1));
     THttpClient client = SyncClient();
-    QVERIFY(UploadAudits(*FAudit, client));
-    QCOMPARE(uploadedSessions(*FServer), QStringList({First, Third}));
+    QVERIFY(UploadAudits(FEnv.Audit(), client));
+    QCOMPARE(uploadedSessions(FEnv.Server()), QStringList({First, Third}));
     QCOMPARE(ListedSessions(), QStringList{Second});
-    QVERIFY(QFileInfo::exists(sessionFile(Second)));
-    QCOMPARE(SyncLines(FAudit->Log()), QStringList({u"Sync'ing Audit Session "_s + First,
-                                                    u"Unable to determine Observer. Audit not "
-                                                    u"Sync'd"_s,
-                                                    u"Sync'ing Audit Session "_s + Third}));
+    QVERIFY(QFileInfo::exists(SessionFile(Second)));
+    QCOMPARE(SyncLines(FEnv.Audit().Log()), QStringList({u"Sync'ing Audit Session "_s + First,
+                                                         u"Unable to determine Observer. Audit not "
+                                                         u"Sync'd"_s,
+                                                         u"Sync'ing Audit Session "_s + Third}));
 }
 
 void TestAuditUpload::unreadableSession()
 {
     QVERIFY(prepare());
-    QVERIFY(saveThree());
-    QVERIFY(TestSupport::WriteFile(sessionFile(Second), "not a session file"));
+    QVERIFY(SaveThreeSessions());
+    QVERIFY(TestSupport::WriteFile(SessionFile(Second), "not a session file"));
     THttpClient client = SyncClient();
-    QVERIFY(UploadAudits(*FAudit, client));
-    QCOMPARE(uploadedSessions(*FServer), QStringList({First, Third}));
+    QVERIFY(UploadAudits(FEnv.Audit(), client));
+    QCOMPARE(uploadedSessions(FEnv.Server()), QStringList({First, Third}));
     QCOMPARE(ListedSessions(), QStringList{Second});
-    QCOMPARE(TestSupport::ReadFile(sessionFile(Second)), QByteArray("not a session file"));
-    QCOMPARE(SyncLines(FAudit->Log())[1],
-             u"Unable to read "_s + sessionFile(Second) + u". Audit not Sync'd"_s);
+    QCOMPARE(TestSupport::ReadFile(SessionFile(Second)), QByteArray("not a session file"));
+    QCOMPARE(SyncLines(FEnv.Audit().Log())[1],
+             u"Unable to read "_s + SessionFile(Second) + u". Audit not Sync'd"_s);
 }
 
 void TestAuditUpload::answersOtherThanAccepted_data()
@@ -231,15 +187,15 @@ void TestAuditUpload::answersOtherThanAccepted()
 {
     QFETCH(Failure, failure);
     QVERIFY(prepare());
-    QVERIFY(saveThree());
-    FServer->SetFailure(Endpoint::AuditUpload, failure);
+    QVERIFY(SaveThreeSessions());
+    FEnv.Server().SetFailure(Endpoint::AuditUpload, failure);
     THttpClient client = SyncClient();
-    QVERIFY(UploadAudits(*FAudit, client));
+    QVERIFY(UploadAudits(FEnv.Audit(), client));
     // Each session was tried, and each stays listed with its file.
-    QCOMPARE(SyncLines(FAudit->Log()).size(), 3);
+    QCOMPARE(SyncLines(FEnv.Audit().Log()).size(), 3);
     QCOMPARE(ListedSessions(), QStringList({First, Second, Third}));
     for (const QString &name : {First, Second, Third})
-        QVERIFY(QFileInfo::exists(sessionFile(name)));
+        QVERIFY(QFileInfo::exists(SessionFile(name)));
 }
 
 void TestAuditUpload::acceptedWithALineBreakIsNotAccepted()
@@ -263,33 +219,34 @@ void TestAuditUpload::acceptedWithALineBreakIsNotAccepted()
     thread.join();
     QVERIFY(failed);
     QCOMPARE(ListedSessions(), QStringList{First});
-    QVERIFY(QFileInfo::exists(sessionFile(First)));
+    QVERIFY(QFileInfo::exists(SessionFile(First)));
 }
 
 void TestAuditUpload::noAnswerEndsTheUpload()
 {
     QVERIFY(prepare());
-    QVERIFY(saveThree());
-    FServer->SetFailure(Endpoint::AuditUpload, Failure::Delay);
-    FServer->SetDelayMSecs(60000);
+    QVERIFY(SaveThreeSessions());
+    FEnv.Server().SetFailure(Endpoint::AuditUpload, Failure::Delay);
+    FEnv.Server().SetDelayMSecs(60000);
     THttpClient client = SyncClient();
     client.setResponseTimeout(300);
-    QVERIFY(UploadAudits(*FAudit, client));
+    QVERIFY(UploadAudits(FEnv.Audit(), client));
     // The first post got no answer: nothing after it was tried.
-    QCOMPARE(SyncLines(FAudit->Log()), QStringList{u"Sync'ing Audit Session "_s + First});
+    QCOMPARE(SyncLines(FEnv.Audit().Log()), QStringList{u"Sync'ing Audit Session "_s + First});
     QCOMPARE(ListedSessions(), QStringList({First, Second, Third}));
     for (const QString &name : {First, Second, Third})
-        QVERIFY(QFileInfo::exists(sessionFile(name)));
+        QVERIFY(QFileInfo::exists(SessionFile(name)));
 }
 
 void TestAuditUpload::addressWithoutScheme()
 {
     QVERIFY(prepare());
     QVERIFY(!SaveSession(First, 0).isEmpty());
-    FAudit->setAccount({u"LocalHost:"_s + QString::number(FServer->Port()), smVeltrane, dtDesktop});
+    FEnv.Audit().setAccount(
+        {u"LocalHost:"_s + QString::number(FEnv.Server().Port()), smVeltrane, dtDesktop});
     THttpClient client = SyncClient();
-    QVERIFY(!UploadAudits(*FAudit, client));
-    QCOMPARE(uploadedSessions(*FServer), QStringList{First});
+    QVERIFY(!UploadAudits(FEnv.Audit(), client));
+    QCOMPARE(uploadedSessions(FEnv.Server()), QStringList{First});
     QVERIFY(ListedSessions().isEmpty());
 }
 
@@ -297,12 +254,12 @@ void TestAuditUpload::existingBackupKeepsTheFile()
 {
     QVERIFY(prepare());
     QVERIFY(!SaveSession(First, 0).isEmpty());
-    QVERIFY(TestSupport::WriteFile(sessionFile(First, u".bak"_s), "older"));
+    QVERIFY(TestSupport::WriteFile(SessionFile(First, u".bak"_s), "older"));
     THttpClient client = SyncClient();
-    QVERIFY(!UploadAudits(*FAudit, client));
+    QVERIFY(!UploadAudits(FEnv.Audit(), client));
     QVERIFY(ListedSessions().isEmpty());
-    QVERIFY(QFileInfo::exists(sessionFile(First)));
-    QCOMPARE(TestSupport::ReadFile(sessionFile(First, u".bak"_s)), QByteArray("older"));
+    QVERIFY(QFileInfo::exists(SessionFile(First)));
+    QCOMPARE(TestSupport::ReadFile(SessionFile(First, u".bak"_s)), QByteArray("older"));
 }
 
 void TestAuditUpload::loadAuditHeaders()

@@ -59,35 +59,27 @@ private:
     // Waits until the thread has looked at the clock n more times.
     bool waitForLooks(const TCallHomeThread &thread, int more);
 
-    Certificate FCertificate;
-    std::unique_ptr<TestSupport::TempHome> FHome;
-    std::unique_ptr<ReferenceServer> FServer;
-    std::unique_ptr<TAuditObj> FAudit;
+    Environment FEnv;
     TestClock FClock;
 };
 
 void TestCallHome::initTestCase()
 {
-    QVERIFY(FCertificate.Make());
+    QVERIFY(FEnv.MakeCertificate());
 }
 
 void TestCallHome::init()
 {
     FClock.Reset();
-    FHome = std::make_unique<TestSupport::TempHome>();
-    FServer = StartServer(false, FCertificate);
-    QVERIFY(FServer);
-    QVERIFY(InstallLocalConfiguration(FServer->Address()));
-    FAudit = std::make_unique<TAuditObj>();
-    FAudit->setCurrentLoggedInUser(u"Jane Doe"_s);
-    FAudit->setAuditor(1);
+    FEnv.Begin();
+    QVERIFY(FEnv.Start());
+    FEnv.Audit().setCurrentLoggedInUser(u"Jane Doe"_s);
+    FEnv.Audit().setAuditor(1);
 }
 
 void TestCallHome::cleanup()
 {
-    FAudit.reset();
-    FServer.reset();
-    FHome.reset();
+    FEnv.End();
 }
 
 TCallHomeTiming TestCallHome::timing(std::chrono::milliseconds pause)
@@ -109,30 +101,30 @@ bool TestCallHome::waitForLooks(const TCallHomeThread &thread, int more)
 
 void TestCallHome::reportsAtStartThenEveryQuarterHour()
 {
-    TCallHomeThread thread(FAudit.get(), timing());
+    TCallHomeThread thread(&FEnv.Audit(), timing());
     QTRY_COMPARE(thread.Reports(), 1);
-    QCOMPARE(FServer->Requests(Endpoint::CallHome).size(), 1);
+    QCOMPARE(FEnv.Server().Requests(Endpoint::CallHome).size(), 1);
     QCOMPARE(thread.LastUpdate(), DateTimeToFloat(Start()));
 
     FClock.Advance(14 * Minute);
     QVERIFY(waitForLooks(thread, 5));
     FClock.Advance(Minute); // exactly 15 minutes: not yet later than the interval
     QVERIFY(waitForLooks(thread, 5));
-    QCOMPARE(FServer->Requests(Endpoint::CallHome).size(), 1);
+    QCOMPARE(FEnv.Server().Requests(Endpoint::CallHome).size(), 1);
 
     FClock.Advance(1000);
     QTRY_COMPARE(thread.Reports(), 2);
-    QCOMPARE(FServer->Requests(Endpoint::CallHome).size(), 2);
+    QCOMPARE(FEnv.Server().Requests(Endpoint::CallHome).size(), 2);
     QVERIFY(waitForLooks(thread, 5));
-    QCOMPARE(FServer->Requests(Endpoint::CallHome).size(), 2);
+    QCOMPARE(FEnv.Server().Requests(Endpoint::CallHome).size(), 2);
     QCOMPARE(thread.Reports(), 2);
 }
 
 void TestCallHome::reportCarriesTheStatusQuery()
 {
-    TCallHomeThread thread(FAudit.get(), timing());
-    QTRY_COMPARE(FServer->Requests(Endpoint::CallHome).size(), 1);
-    const ReceivedRequest report = FServer->Requests(Endpoint::CallHome)[0];
+    TCallHomeThread thread(&FEnv.Audit(), timing());
+    QTRY_COMPARE(FEnv.Server().Requests(Endpoint::CallHome).size(), 1);
+    const ReceivedRequest report = FEnv.Server().Requests(Endpoint::CallHome)[0];
     QCOMPARE(report.Method, QByteArray("POST"));
     QCOMPARE(report.Path, QByteArray("/nubostate.htm"));
     QCOMPARE(report.UserAgent, QByteArray("Mozilla/3.0 (compatible; oxlet Library)"));
@@ -164,22 +156,22 @@ void TestCallHome::nothingSent()
 {
     QFETCH(QString, address);
     QFETCH(int, method);
-    FAudit->setAccount(
-        {address == u"server" ? FServer->Address() : address, TSyncMethod(method), dtDesktop});
-    TCallHomeThread thread(FAudit.get(), timing());
+    FEnv.Audit().setAccount(
+        {address == u"server" ? FEnv.Server().Address() : address, TSyncMethod(method), dtDesktop});
+    TCallHomeThread thread(&FEnv.Audit(), timing());
     QTRY_COMPARE(thread.Reports(), 1);
     QCOMPARE(thread.LastUpdate(), DateTimeToFloat(Start()));
     // The rhythm goes on; still nothing is sent.
     FClock.Advance(16 * Minute);
     QTRY_COMPARE(thread.Reports(), 2);
     QCOMPARE(thread.LastUpdate(), DateTimeToFloat(Start().addSecs(16 * 60)));
-    QVERIFY(FServer->Requests().isEmpty());
+    QVERIFY(FEnv.Server().Requests().isEmpty());
 }
 
 void TestCallHome::unreachableServerIsNotRetriedSooner()
 {
-    FServer->Stop();
-    TCallHomeThread thread(FAudit.get(), timing());
+    FEnv.Server().Stop();
+    TCallHomeThread thread(&FEnv.Audit(), timing());
     QTRY_COMPARE(thread.Reports(), 1);
     QVERIFY(waitForLooks(thread, 20));
     FClock.Advance(10 * Minute);
@@ -194,14 +186,14 @@ void TestCallHome::withoutAuditObject()
     TCallHomeThread thread(nullptr, timing());
     QTRY_COMPARE(thread.Reports(), 1);
     QVERIFY(waitForLooks(thread, 3));
-    QVERIFY(FServer->Requests().isEmpty());
+    QVERIFY(FEnv.Server().Requests().isEmpty());
 }
 
 void TestCallHome::stopIsPromptWhileIdle()
 {
     // A pause far longer than the test may wait: only the stop request ends it.
-    TCallHomeThread thread(FAudit.get(), timing(std::chrono::hours(1)));
-    QTRY_COMPARE(FServer->Requests(Endpoint::CallHome).size(), 1);
+    TCallHomeThread thread(&FEnv.Audit(), timing(std::chrono::hours(1)));
+    QTRY_COMPARE(FEnv.Server().Requests(Endpoint::CallHome).size(), 1);
     QTRY_COMPARE(thread.ClockLooks(), 1);
     thread.Stop();
     QVERIFY(thread.WaitForEnd(10000));
@@ -209,16 +201,16 @@ void TestCallHome::stopIsPromptWhileIdle()
 
 void TestCallHome::shutdownWaitsForAReportUnderWay()
 {
-    FServer->SetFailure(Endpoint::CallHome, Failure::Delay);
-    FServer->SetDelayMSecs(500);
+    FEnv.Server().SetFailure(Endpoint::CallHome, Failure::Delay);
+    FEnv.Server().SetDelayMSecs(500);
     {
-        TCallHomeThread thread(FAudit.get(), timing());
+        TCallHomeThread thread(&FEnv.Audit(), timing());
         // The report's values are read on this thread: the event loop runs until it is sent.
-        QTRY_COMPARE(FServer->Requests(Endpoint::CallHome).size(), 1);
-        QCOMPARE(FServer->Requests(Endpoint::CallHome)[0].Status, 0);
+        QTRY_COMPARE(FEnv.Server().Requests(Endpoint::CallHome).size(), 1);
+        QCOMPARE(FEnv.Server().Requests(Endpoint::CallHome)[0].Status, 0);
     }
     // The thread was released only once the server had answered the report.
-    const QList<ReceivedRequest> reports = FServer->Requests(Endpoint::CallHome);
+    const QList<ReceivedRequest> reports = FEnv.Server().Requests(Endpoint::CallHome);
     QCOMPARE(reports.size(), 1);
     QCOMPARE(reports[0].Status, 200);
 }

@@ -2,8 +2,6 @@
 // written back, the sync bookkeeping, and every outcome that leaves the configuration as it was.
 #include "ConfigurationDownload.h"
 #include "FileSizeLimit.h"
-#include "ServerEndpoints.h"
-#include "SyncClients.h"
 #include "SyncFixture.h"
 
 #include <QTest>
@@ -11,21 +9,6 @@
 using namespace Qt::StringLiterals;
 using namespace RefServer;
 using namespace SyncFixture;
-
-Q_DECLARE_METATYPE(RefServer::AuthScheme)
-Q_DECLARE_METATYPE(RefServer::Failure)
-
-namespace {
-
-THttpClient SyncClient(const QString &password = DemoPassword)
-{
-    THttpClient client = MakeFullSyncClient();
-    client.setUserAgent(ServerEndpoints::LibraryUserAgent());
-    client.setCredentials(DemoUser, password);
-    return client;
-}
-
-} // namespace
 
 class TestConfigurationDownload : public QObject
 {
@@ -50,58 +33,45 @@ private:
     // Starts the server, installs the device's configuration and creates its audit object.
     bool prepare(bool https, AuthScheme scheme);
 
-    Certificate FCertificate;
-    std::unique_ptr<TestSupport::TempHome> FHome;
+    Environment FEnv;
     std::unique_ptr<TestSupport::FixedClock> FClock;
-    std::unique_ptr<ReferenceServer> FServer;
-    std::unique_ptr<TAuditObj> FAudit;
 };
 
 void TestConfigurationDownload::initTestCase()
 {
-    QVERIFY(FCertificate.Make());
+    QVERIFY(FEnv.MakeCertificate());
 }
 
 void TestConfigurationDownload::init()
 {
-    FHome = std::make_unique<TestSupport::TempHome>();
+    FEnv.Begin();
     FClock = std::make_unique<TestSupport::FixedClock>(Start());
 }
 
 void TestConfigurationDownload::cleanup()
 {
-    FAudit.reset();
-    FServer.reset();
+    FEnv.End();
     FClock.reset();
-    FHome.reset();
 }
 
 bool TestConfigurationDownload::prepare(bool https, AuthScheme scheme)
 {
-    FServer = StartServer(https, FCertificate);
-    if (!FServer)
+    if (!FEnv.Start(https, scheme, u"[Audit Headers]\nH0101-24C05110000-0=/nowhere/x.nubo\n"_s))
         return false;
-    FServer->SetConfigurationText(ChangedConfiguration());
-    FServer->SetCredentials(scheme, DemoUser, DemoPassword);
-    if (!InstallLocalConfiguration(FServer->Address(),
-                                   u"[Audit Headers]\nH0101-24C05110000-0=/nowhere/x.nubo\n"_s))
-        return false;
-    FAudit = std::make_unique<TAuditObj>();
-    FAudit->setAccount({FServer->Address(), smVeltrane, dtTablet});
-    FAudit->setFacility(1);
-    FAudit->setPatientCareArea(1);
-    FAudit->setAuditor(1);
-    FAudit->setCurrentLoggedInUser(u"Jane Doe"_s);
-    FAudit->Log().Clear();
-    return FAudit->Company() == DemoCompany;
+    FEnv.Server().SetConfigurationText(ChangedConfiguration());
+    TAuditObj &audit = FEnv.Audit();
+    audit.setAccount({FEnv.Server().Address(), smVeltrane, dtTablet});
+    audit.setFacility(1);
+    audit.setPatientCareArea(1);
+    audit.setAuditor(1);
+    audit.setCurrentLoggedInUser(u"Jane Doe"_s);
+    audit.Log().Clear();
+    return true;
 }
 
 void TestConfigurationDownload::takesOverTheConfiguration_data()
 {
-    QTest::addColumn<bool>("https");
-    QTest::addColumn<AuthScheme>("scheme");
-    QTest::newRow("http, basic") << false << AuthScheme::Basic;
-    QTest::newRow("https, digest") << true << AuthScheme::Digest;
+    AddTransportRows();
 }
 
 void TestConfigurationDownload::takesOverTheConfiguration()
@@ -109,23 +79,20 @@ void TestConfigurationDownload::takesOverTheConfiguration()
     QFETCH(bool, https);
     QFETCH(AuthScheme, scheme);
     QVERIFY(prepare(https, scheme));
-    const qint32 careAreaID = FAudit->FindPCAIDByIndex(1, 1);
+    const qint32 careAreaID = FEnv.Audit().FindPCAIDByIndex(1, 1);
     QVERIFY(careAreaID > 0);
 
     THttpClient client = SyncClient();
-    const TResultCode result = DownloadConfiguration(*FAudit, client);
-    for (const auto &r : FServer->Requests())
-        qWarning("%s ?%s AUTH %s", r.Path.constData(), r.Query.constData(),
-                 r.Authorization.constData());
-    QVERIFY2(result == rcOK, qPrintable(FAudit->Log().Text()));
+    const TResultCode result = DownloadConfiguration(FEnv.Audit(), client);
+    QVERIFY2(result == rcOK, qPrintable(FEnv.Audit().Log().Text()));
 
-    QCOMPARE(SyncLines(FAudit->Log()),
+    QCOMPARE(SyncLines(FEnv.Audit().Log()),
              QStringList({u"Updating Sync Configuration from "_s + DemoCompany + u'.',
                           u"Sync Successful."_s}));
     const IniDocument ini = ConfigFile::Read();
     QCOMPARE(ini.ReadString(u"Appliance"_s, u"Company"_s), ChangedCompany);
     // The device's own keys, whatever the server sent.
-    QCOMPARE(ini.ReadString(u"Appliance"_s, u"RemoteURL"_s), FServer->Address());
+    QCOMPARE(ini.ReadString(u"Appliance"_s, u"RemoteURL"_s), FEnv.Server().Address());
     QCOMPARE(ini.ReadInteger(u"Appliance"_s, u"DeviceType"_s, -1), int(dtTablet));
     QCOMPARE(ini.ReadInteger(u"Appliance"_s, u"Last User"_s, -1), 1);
     QCOMPARE(ini.ReadInteger(u"Appliance"_s, u"Facility"_s, -1), 1);
@@ -135,12 +102,12 @@ void TestConfigurationDownload::takesOverTheConfiguration()
     QCOMPARE(ini.ReadString(u"Sync"_s, u"Last"_s), FloatToText(DateTimeToFloat(Start())));
     QCOMPARE(ini.ReadString(u"Sync"_s, u"Hash"_s), u"3F6C2B9E0D41A7758C1E92D4B06A3F19"_s);
     // The object reloaded.
-    QCOMPARE(FAudit->Company(), ChangedCompany);
-    QCOMPARE(FAudit->ObserverList().size(), size_t(5));
-    QCOMPARE(FAudit->Facility(), 1);
-    QCOMPARE(FAudit->PatientCareArea(), 1);
+    QCOMPARE(FEnv.Audit().Company(), ChangedCompany);
+    QCOMPARE(FEnv.Audit().ObserverList().size(), size_t(5));
+    QCOMPARE(FEnv.Audit().Facility(), 1);
+    QCOMPARE(FEnv.Audit().PatientCareArea(), 1);
 
-    const QList<ReceivedRequest> seen = FServer->Requests(Endpoint::ConfigurationDownload);
+    const QList<ReceivedRequest> seen = FEnv.Server().Requests(Endpoint::ConfigurationDownload);
     QCOMPARE(seen.size(), 2); // the challenge, then the answer to it
     QVERIFY(seen[0].Authorization.isEmpty());
     QCOMPARE(seen[1].Status, 200);
@@ -198,17 +165,17 @@ void TestConfigurationDownload::failuresLeaveTheConfiguration()
     QFETCH(QString, password);
     QFETCH(QStringList, lines);
     QVERIFY(prepare(false, AuthScheme::Basic));
-    FServer->SetFailure(Endpoint::ConfigurationDownload, failure);
-    FServer->SetDelayMSecs(60000);
+    FEnv.Server().SetFailure(Endpoint::ConfigurationDownload, failure);
+    FEnv.Server().SetDelayMSecs(60000);
     if (password.isNull())
-        FServer->Stop();
+        FEnv.Server().Stop();
     const QByteArray before = TestSupport::ReadFile(ConfigFile::Path());
 
     THttpClient client = SyncClient(password.isNull() ? DemoPassword : password);
     client.setResponseTimeout(300);
-    QCOMPARE(DownloadConfiguration(*FAudit, client), rcError);
+    QCOMPARE(DownloadConfiguration(FEnv.Audit(), client), rcError);
 
-    const QStringList logged = SyncLines(FAudit->Log());
+    const QStringList logged = SyncLines(FEnv.Audit().Log());
     QCOMPARE(logged.size(), lines.size() + 1);
     QCOMPARE(logged[0], u"Updating Sync Configuration from "_s + DemoCompany + u'.');
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -218,22 +185,22 @@ void TestConfigurationDownload::failuresLeaveTheConfiguration()
             QCOMPARE(logged[i + 1], lines[i]);
     }
     QCOMPARE(TestSupport::ReadFile(ConfigFile::Path()), before);
-    QCOMPARE(FAudit->Company(), DemoCompany);
-    QCOMPARE(FAudit->Facility(), 1);
+    QCOMPARE(FEnv.Audit().Company(), DemoCompany);
+    QCOMPARE(FEnv.Audit().Facility(), 1);
 }
 
 void TestConfigurationDownload::htmlBodyBecomesTheConfiguration()
 {
     QVERIFY(prepare(false, AuthScheme::Basic));
-    FServer->SetFailure(Endpoint::ConfigurationDownload, Failure::Nonsense);
+    FEnv.Server().SetFailure(Endpoint::ConfigurationDownload, Failure::Nonsense);
     THttpClient client = SyncClient();
-    QCOMPARE(DownloadConfiguration(*FAudit, client), rcOK);
-    QCOMPARE(SyncLines(FAudit->Log()).last(), u"Sync Successful."_s);
+    QCOMPARE(DownloadConfiguration(FEnv.Audit(), client), rcOK);
+    QCOMPARE(SyncLines(FEnv.Audit().Log()).last(), u"Sync Successful."_s);
     // The reload finds no reference data in it; the device's keys are still there.
-    QVERIFY(FAudit->ObserverList().empty());
-    QVERIFY(FAudit->Company().isEmpty());
+    QVERIFY(FEnv.Audit().ObserverList().empty());
+    QVERIFY(FEnv.Audit().Company().isEmpty());
     const IniDocument ini = ConfigFile::Read();
-    QCOMPARE(ini.ReadString(u"Appliance"_s, u"RemoteURL"_s), FServer->Address());
+    QCOMPARE(ini.ReadString(u"Appliance"_s, u"RemoteURL"_s), FEnv.Server().Address());
     QVERIFY(!ini.ReadString(u"Sync"_s, u"Last"_s).isEmpty());
 }
 
@@ -245,29 +212,30 @@ void TestConfigurationDownload::failedWriteLeavesTheConfiguration()
     TResultCode result = rcOK;
     {
         const TestSupport::FileSizeLimit diskFull(1024);
-        result = DownloadConfiguration(*FAudit, client);
+        result = DownloadConfiguration(FEnv.Audit(), client);
     }
     QCOMPARE(result, rcError);
-    const QStringList logged = SyncLines(FAudit->Log());
+    const QStringList logged = SyncLines(FEnv.Audit().Log());
     QCOMPARE(logged.size(), 3);
     QVERIFY2(logged[1].startsWith(u"Error Saving Configuration file : "_s), qPrintable(logged[1]));
     QVERIFY(logged[1].size() > u"Error Saving Configuration file : "_s.size());
     QCOMPARE(logged[2], u"Sync Failed."_s);
     QCOMPARE(TestSupport::ReadFile(ConfigFile::Path()), before);
-    QCOMPARE(FAudit->Company(), DemoCompany);
+    QCOMPARE(FEnv.Audit().Company(), DemoCompany);
 }
 
 void TestConfigurationDownload::withoutSyncSectionHashIsEmpty()
 {
     QVERIFY(prepare(false, AuthScheme::None));
-    FServer->SetConfigurationText(u"[Appliance]\nCompany=Small Clinic\n\n[Auditors]\n7=solo\n"_s);
+    FEnv.Server().SetConfigurationText(
+        u"[Appliance]\nCompany=Small Clinic\n\n[Auditors]\n7=solo\n"_s);
     THttpClient client = SyncClient();
-    QCOMPARE(DownloadConfiguration(*FAudit, client), rcOK);
+    QCOMPARE(DownloadConfiguration(FEnv.Audit(), client), rcOK);
     const IniDocument ini = ConfigFile::Read();
     QCOMPARE(ini.ReadString(u"Sync"_s, u"Last"_s), FloatToText(DateTimeToFloat(Start())));
     QVERIFY(ini.HasKey(u"Sync"_s, u"Hash"_s));
     QVERIFY(ini.ReadString(u"Sync"_s, u"Hash"_s).isEmpty());
-    QCOMPARE(FAudit->Company(), u"Small Clinic"_s);
+    QCOMPARE(FEnv.Audit().Company(), u"Small Clinic"_s);
 }
 
 void TestConfigurationDownload::recordSyncTime()

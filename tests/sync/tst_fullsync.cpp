@@ -15,21 +15,6 @@ using namespace Qt::StringLiterals;
 using namespace RefServer;
 using namespace SyncFixture;
 
-Q_DECLARE_METATYPE(RefServer::AuthScheme)
-
-namespace {
-
-const QString First = u"H0101-24C05090000-0"_s;
-const QString Second = u"H0102-24C05100000-0"_s;
-const QString Third = u"H0103-24C05110000-0"_s;
-
-QString sessionFile(const QString &name, const QString &extension = u".nubo"_s)
-{
-    return DataFilePath(name + extension);
-}
-
-} // namespace
-
 class TestFullSync : public QObject
 {
     Q_OBJECT
@@ -50,54 +35,39 @@ private Q_SLOTS:
 
 private:
     bool prepare(bool https = false, AuthScheme scheme = AuthScheme::Basic);
-    bool saveThree();
 
-    Certificate FCertificate;
-    std::unique_ptr<TestSupport::TempHome> FHome;
-    std::unique_ptr<ReferenceServer> FServer;
-    std::unique_ptr<TAuditObj> FAudit;
+    Environment FEnv;
     TAccountRec FAccount;
 };
 
 void TestFullSync::initTestCase()
 {
-    QVERIFY(FCertificate.Make());
+    QVERIFY(FEnv.MakeCertificate());
 }
 
 void TestFullSync::init()
 {
-    FHome = std::make_unique<TestSupport::TempHome>();
+    FEnv.Begin();
 }
 
 void TestFullSync::cleanup()
 {
-    FAudit.reset();
-    FServer.reset();
-    FHome.reset();
+    FEnv.End();
 }
 
 bool TestFullSync::prepare(bool https, AuthScheme scheme)
 {
-    FServer = StartServer(https, FCertificate);
-    if (!FServer || !InstallLocalConfiguration(FServer->Address()))
+    if (!FEnv.Start(https, scheme))
         return false;
-    FServer->SetCredentials(scheme, DemoUser, DemoPassword);
-    FServer->SetConfigurationText(ChangedConfiguration());
-    FAudit = std::make_unique<TAuditObj>();
-    FAccount = {FServer->Address(), smVeltrane, dtTablet};
-    FAudit->setAccount(FAccount);
-    FAudit->setFacility(2);
-    FAudit->setPatientCareArea(1);
-    FAudit->setAuditor(0);
-    FAudit->Log().Clear();
-    return FAudit->Company() == DemoCompany;
-}
-
-bool TestFullSync::saveThree()
-{
-    return !SaveSession(First, 0).isEmpty() && !SaveSession(Second, 1).isEmpty() &&
-           !SaveSession(Third, 2).isEmpty() &&
-           ListedSessions() == QStringList({First, Second, Third});
+    FEnv.Server().SetConfigurationText(ChangedConfiguration());
+    TAuditObj &audit = FEnv.Audit();
+    FAccount = {FEnv.Server().Address(), smVeltrane, dtTablet};
+    audit.setAccount(FAccount);
+    audit.setFacility(2);
+    audit.setPatientCareArea(1);
+    audit.setAuditor(0);
+    audit.Log().Clear();
+    return true;
 }
 
 void TestFullSync::withoutObject()
@@ -116,22 +86,19 @@ void TestFullSync::otherSyncMethodsSendNothing()
 {
     QFETCH(int, method);
     QVERIFY(prepare());
-    QVERIFY(saveThree());
-    const TAccountRec account{FServer->Address(), TSyncMethod(method), dtPhone};
-    FAudit->setAccount(account);
-    QCOMPARE(RunSync(FAudit.get(), DemoUser, DemoPassword), rcError);
-    QCOMPARE(SyncLines(FAudit->Log()), QStringList{u"Sync Started."_s});
-    QVERIFY(FServer->Requests().isEmpty());
-    QCOMPARE(FAudit->Account(), account);
+    QVERIFY(SaveThreeSessions());
+    const TAccountRec account{FEnv.Server().Address(), TSyncMethod(method), dtPhone};
+    FEnv.Audit().setAccount(account);
+    QCOMPARE(RunSync(&FEnv.Audit(), DemoUser, DemoPassword), rcError);
+    QCOMPARE(SyncLines(FEnv.Audit().Log()), QStringList{u"Sync Started."_s});
+    QVERIFY(FEnv.Server().Requests().isEmpty());
+    QCOMPARE(FEnv.Audit().Account(), account);
     QCOMPARE(ListedSessions().size(), 3);
 }
 
 void TestFullSync::uploadsThenDownloads_data()
 {
-    QTest::addColumn<bool>("https");
-    QTest::addColumn<AuthScheme>("scheme");
-    QTest::newRow("http, basic") << false << AuthScheme::Basic;
-    QTest::newRow("https, digest") << true << AuthScheme::Digest;
+    AddTransportRows();
 }
 
 void TestFullSync::uploadsThenDownloads()
@@ -139,21 +106,21 @@ void TestFullSync::uploadsThenDownloads()
     QFETCH(bool, https);
     QFETCH(AuthScheme, scheme);
     QVERIFY(prepare(https, scheme));
-    QVERIFY(saveThree());
+    QVERIFY(SaveThreeSessions());
 
-    QCOMPARE(RunSync(FAudit.get(), DemoUser, DemoPassword), rcOK);
+    QCOMPARE(RunSync(&FEnv.Audit(), DemoUser, DemoPassword), rcOK);
 
     QCOMPARE(
-        SyncLines(FAudit->Log()),
+        SyncLines(FEnv.Audit().Log()),
         QStringList({u"Sync Started."_s, u"Sync'ing Audit Session "_s + First,
                      u"Sync'ing Audit Session "_s + Second, u"Sync'ing Audit Session "_s + Third,
                      u"Updating Sync Configuration from "_s + DemoCompany + u'.',
                      u"Sync Successful."_s}));
-    QCOMPARE(FServer->Uploads().size(), 3);
+    QCOMPARE(FEnv.Server().Uploads().size(), 3);
     QVERIFY(ListedSessions().isEmpty());
-    QCOMPARE(FAudit->Company(), ChangedCompany);
+    QCOMPARE(FEnv.Audit().Company(), ChangedCompany);
     // The account is as it was, in the object and in the file, whatever the server sent.
-    QCOMPARE(FAudit->Account(), FAccount);
+    QCOMPARE(FEnv.Audit().Account(), FAccount);
     const IniDocument ini = ConfigFile::Read();
     QCOMPARE(ini.ReadString(u"Appliance"_s, u"RemoteURL"_s), FAccount.HostName);
     QCOMPARE(ini.ReadInteger(u"Appliance"_s, u"SyncMethod"_s, -1), int(smVeltrane));
@@ -167,27 +134,27 @@ void TestFullSync::uploadsThenDownloads()
 void TestFullSync::refusedSessionSkipsTheDownload()
 {
     QVERIFY(prepare());
-    QVERIFY(saveThree());
-    FServer->RefuseUpload(Second);
+    QVERIFY(SaveThreeSessions());
+    FEnv.Server().RefuseUpload(Second);
     const QByteArray before = TestSupport::ReadFile(ConfigFile::Path());
 
-    QCOMPARE(RunSync(FAudit.get(), DemoUser, DemoPassword), rcError);
+    QCOMPARE(RunSync(&FEnv.Audit(), DemoUser, DemoPassword), rcError);
 
-    QCOMPARE(SyncLines(FAudit->Log()).last(), u"Sync'ing Audit Session "_s + Third);
-    QVERIFY(FServer->Requests(Endpoint::ConfigurationDownload).isEmpty());
+    QCOMPARE(SyncLines(FEnv.Audit().Log()).last(), u"Sync'ing Audit Session "_s + Third);
+    QVERIFY(FEnv.Server().Requests(Endpoint::ConfigurationDownload).isEmpty());
     QCOMPARE(ListedSessions(), QStringList{Second});
-    QVERIFY(QFileInfo::exists(sessionFile(Second)));
-    QVERIFY(QFileInfo::exists(sessionFile(First, u".bak"_s)));
-    QVERIFY(QFileInfo::exists(sessionFile(Third, u".bak"_s)));
-    QCOMPARE(FAudit->Company(), DemoCompany);
-    QCOMPARE(FAudit->Account(), FAccount);
+    QVERIFY(QFileInfo::exists(SessionFile(Second)));
+    QVERIFY(QFileInfo::exists(SessionFile(First, u".bak"_s)));
+    QVERIFY(QFileInfo::exists(SessionFile(Third, u".bak"_s)));
+    QCOMPARE(FEnv.Audit().Company(), DemoCompany);
+    QCOMPARE(FEnv.Audit().Account(), FAccount);
     QVERIFY(before.size() > 0);
 }
 
 void TestFullSync::runnerAppliesTheResultOnTheUiThread()
 {
     QVERIFY(prepare(true, AuthScheme::Digest));
-    QVERIFY(saveThree());
+    QVERIFY(SaveThreeSessions());
     TSyncRunner runner;
     bool onUiThread = false;
     connect(&runner, &TSyncRunner::finished, this, [&] {
@@ -195,10 +162,10 @@ void TestFullSync::runnerAppliesTheResultOnTheUiThread()
     });
     QSignalSpy finished(&runner, &TSyncRunner::finished);
 
-    QVERIFY(runner.start(*FAudit, DemoUser, DemoPassword));
+    QVERIFY(runner.start(FEnv.Audit(), DemoUser, DemoPassword));
     QVERIFY(runner.running());
     // A sync requested while one runs does not start a second.
-    QVERIFY(!runner.start(*FAudit, DemoUser, DemoPassword));
+    QVERIFY(!runner.start(FEnv.Audit(), DemoUser, DemoPassword));
     QVERIFY(finished.wait(20000));
 
     QCOMPARE(finished.size(), 1);
@@ -206,21 +173,21 @@ void TestFullSync::runnerAppliesTheResultOnTheUiThread()
     QVERIFY(onUiThread);
     QVERIFY(!runner.running());
     // The program's object took the new configuration over and kept its account and selection.
-    QCOMPARE(FAudit->Company(), ChangedCompany);
-    QCOMPARE(FAudit->ObserverList().size(), size_t(5));
-    QCOMPARE(FAudit->Account(), FAccount);
-    QCOMPARE(FAudit->Facility(), 2);
-    QCOMPARE(FAudit->PatientCareArea(), 1);
-    QCOMPARE(FServer->Uploads().size(), 3);
-    QCOMPARE(FServer->Requests(Endpoint::ConfigurationDownload).size(), 2);
+    QCOMPARE(FEnv.Audit().Company(), ChangedCompany);
+    QCOMPARE(FEnv.Audit().ObserverList().size(), size_t(5));
+    QCOMPARE(FEnv.Audit().Account(), FAccount);
+    QCOMPARE(FEnv.Audit().Facility(), 2);
+    QCOMPARE(FEnv.Audit().PatientCareArea(), 1);
+    QCOMPARE(FEnv.Server().Uploads().size(), 3);
+    QCOMPARE(FEnv.Server().Requests(Endpoint::ConfigurationDownload).size(), 2);
     // The worker wrote into the program's log.
-    QCOMPARE(SyncLines(FAudit->Log()).last(), u"Sync Successful."_s);
+    QCOMPARE(SyncLines(FEnv.Audit().Log()).last(), u"Sync Successful."_s);
     const IniDocument ini = ConfigFile::Read();
     QCOMPARE(ini.ReadString(u"Appliance"_s, u"RemoteURL"_s), FAccount.HostName);
     QCOMPARE(ini.ReadInteger(u"Appliance"_s, u"DeviceType"_s, -1), int(dtTablet));
 
     // Idle again: the next sync starts.
-    QVERIFY(runner.start(*FAudit, DemoUser, DemoPassword));
+    QVERIFY(runner.start(FEnv.Audit(), DemoUser, DemoPassword));
     QVERIFY(finished.wait(20000));
     QCOMPARE(finished.size(), 2);
 }
@@ -228,17 +195,17 @@ void TestFullSync::runnerAppliesTheResultOnTheUiThread()
 void TestFullSync::runnerFailureKeepsTheObject()
 {
     QVERIFY(prepare());
-    QVERIFY(saveThree());
-    FServer->SetFailure(Endpoint::ConfigurationDownload, Failure::ServerError);
+    QVERIFY(SaveThreeSessions());
+    FEnv.Server().SetFailure(Endpoint::ConfigurationDownload, Failure::ServerError);
     TSyncRunner runner;
     QSignalSpy finished(&runner, &TSyncRunner::finished);
-    QVERIFY(runner.start(*FAudit, DemoUser, DemoPassword));
+    QVERIFY(runner.start(FEnv.Audit(), DemoUser, DemoPassword));
     QVERIFY(finished.wait(20000));
     QCOMPARE(finished[0][0].value<TResultCode>(), rcError);
-    QCOMPARE(FAudit->Company(), DemoCompany);
-    QCOMPARE(FAudit->Account(), FAccount);
+    QCOMPARE(FEnv.Audit().Company(), DemoCompany);
+    QCOMPARE(FEnv.Audit().Account(), FAccount);
     QVERIFY(ListedSessions().isEmpty());
-    QCOMPARE(SyncLines(FAudit->Log()).mid(4),
+    QCOMPARE(SyncLines(FEnv.Audit().Log()).mid(4),
              QStringList({u"Updating Sync Configuration from "_s + DemoCompany + u'.',
                           u"Internal Server Error (500)"_s, u"Sync Failed."_s}));
 }
@@ -246,20 +213,20 @@ void TestFullSync::runnerFailureKeepsTheObject()
 void TestFullSync::runnerEndsWhenDestroyed()
 {
     QVERIFY(prepare());
-    QVERIFY(saveThree());
-    FServer->SetFailure(Endpoint::AuditUpload, Failure::Delay);
-    FServer->SetDelayMSecs(60000);
+    QVERIFY(SaveThreeSessions());
+    FEnv.Server().SetFailure(Endpoint::AuditUpload, Failure::Delay);
+    FEnv.Server().SetDelayMSecs(60000);
     int finishedCount = 0;
     {
         TSyncRunner runner;
         connect(&runner, &TSyncRunner::finished, this, [&] { ++finishedCount; });
-        QVERIFY(runner.start(*FAudit, DemoUser, DemoPassword));
-        QVERIFY(FServer->WaitForRequests(Endpoint::AuditUpload, 2, 20000));
+        QVERIFY(runner.start(FEnv.Audit(), DemoUser, DemoPassword));
+        QVERIFY(FEnv.Server().WaitForRequests(Endpoint::AuditUpload, 2, 20000));
     }
     QCoreApplication::processEvents();
     QCOMPARE(finishedCount, 0);
     QCOMPARE(ListedSessions(), QStringList({First, Second, Third}));
-    QVERIFY(QFileInfo::exists(sessionFile(First)));
+    QVERIFY(QFileInfo::exists(SessionFile(First)));
 }
 
 QTEST_GUILESS_MAIN(TestFullSync)

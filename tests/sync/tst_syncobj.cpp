@@ -1,11 +1,10 @@
 // The connection check against the reference server on loopback: the report of each outcome on
 // the UI thread, the placeholder address, one check at a time, and ending while one is under way.
 #include "ReferenceServer.h"
-#include "SelfSignedCertificate.h"
+#include "SyncFixture.h"
 #include "SyncObj.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -48,32 +47,17 @@ private Q_SLOTS:
     void endingWhileACheckRuns();
 
 private:
-    std::unique_ptr<ReferenceServer> start(bool https);
+    std::unique_ptr<ReferenceServer> start(bool https)
+    {
+        return SyncFixture::StartServer(https, FCertificate);
+    }
 
-    QTemporaryDir FCertificates;
-    CertificateFiles FCertificate;
+    SyncFixture::Certificate FCertificate;
 };
 
 void TestSyncObj::initTestCase()
 {
-    QString error;
-    QVERIFY2(MakeSelfSignedCertificate(FCertificates.path(), &FCertificate, &error),
-             qPrintable(error));
-}
-
-std::unique_ptr<ReferenceServer> TestSyncObj::start(bool https)
-{
-    Settings settings;
-    settings.Https = https;
-    settings.CertificatePath = FCertificate.CertificatePath;
-    settings.KeyPath = FCertificate.KeyPath;
-    auto server = std::make_unique<ReferenceServer>(settings);
-    QString error;
-    if (!server->Start(&error)) {
-        qWarning("%s", qPrintable(error));
-        return nullptr;
-    }
-    return server;
+    QVERIFY(FCertificate.Make());
 }
 
 void TestSyncObj::reportsEachOutcome_data()

@@ -169,6 +169,11 @@ void TestSignInView::newAuditDrawer()
     QVERIFY(TestSupport::InstallConfiguration(DemoConfiguration(u"http://127.0.0.1"_s)));
     ViewHarness view;
     QVERIFY(view.Load(QString::fromLatin1(UiSetup::MainViewUrl)));
+    // The placeholder address names no server: orange strip and the "Not Configured" message.
+    QTRY_COMPARE(view.Find(u"corvenalconnected"_s)->property("color").value<QColor>(),
+                 QColor::fromRgba(0xFFFFA500));
+    QCOMPARE(Text(view, u"loginlabel"_s), u"oxlet Not Configured. Required URL/IP for Astrelle"_s);
+    view.Screenshot(u"signin-not-configured-"_s + Tablet.Name());
     QVERIFY(view.Type(u"loginusername"_s, DemoUser));
     QVERIFY(view.Type(u"loginpassword"_s, DemoPassword));
     QVERIFY(view.Click(u"LoginButton"_s));
