@@ -310,7 +310,7 @@ void TestAuditUpload::acceptedThenNoAnswer()
     while (!server.is_running())
         std::this_thread::yield();
 
-    QVERIFY(saveThree());
+    QVERIFY(SaveThreeSessions());
     TAuditObj audit;
     audit.setAccount({u"http://127.0.0.1:"_s + QString::number(port), smVeltrane, dtDesktop});
     THttpClient client = SyncClient();
@@ -327,15 +327,15 @@ void TestAuditUpload::acceptedThenNoAnswer()
     QVERIFY(failed);
     // The accepted session left the index even though the upload ended early.
     QCOMPARE(ListedSessions(), QStringList({Second, Third}));
-    QVERIFY(QFileInfo::exists(sessionFile(First, u".bak"_s)));
-    QVERIFY(QFileInfo::exists(sessionFile(Second)));
-    QVERIFY(QFileInfo::exists(sessionFile(Third)));
+    QVERIFY(QFileInfo::exists(SessionFile(First, u".bak"_s)));
+    QVERIFY(QFileInfo::exists(SessionFile(Second)));
+    QVERIFY(QFileInfo::exists(SessionFile(Third)));
 }
 
 void TestAuditUpload::deviceSettingsStayAsTheyWere()
 {
     QVERIFY(prepare());
-    QVERIFY(saveThree());
+    QVERIFY(SaveThreeSessions());
     // The objects that load the sessions leave the device settings in the file alone.
     QVERIFY(ConfigFile::Update([](IniDocument &ini) {
         ini.WriteInteger(u"Appliance"_s, u"Facility"_s, 2);
@@ -344,8 +344,8 @@ void TestAuditUpload::deviceSettingsStayAsTheyWere()
     }));
     const QList<IniDocument::Entry> before = ConfigFile::Read().Entries(u"Appliance"_s);
     THttpClient client = SyncClient();
-    QVERIFY(!UploadAudits(*FAudit, client));
-    QCOMPARE(uploadedSessions(*FServer), QStringList({First, Second, Third}));
+    QVERIFY(!UploadAudits(FEnv.Audit(), client));
+    QCOMPARE(uploadedSessions(FEnv.Server()), QStringList({First, Second, Third}));
     QVERIFY(ListedSessions().isEmpty());
     const QList<IniDocument::Entry> after = ConfigFile::Read().Entries(u"Appliance"_s);
     QCOMPARE(after.size(), before.size());
