@@ -6,11 +6,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 // A record from a compact description: the moments set (digits 1 to 5), "R" rub, "W" wash.
-TAuditRecord observation(const QString &spec, qint32 hcp = 0)
+TAuditRecord observation(const QString &marks, qint32 hcp = 0)
 {
     TAuditRecord rec;
     rec.HCP = hcp;
-    for (const QChar c : spec) {
+    for (const QChar c : marks) {
         if (c.isDigit()) {
             if (bool *flag = rec.MomentFlag(c.digitValue()))
                 *flag = true;

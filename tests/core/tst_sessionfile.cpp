@@ -372,111 +372,113 @@ void TestSessionFile::validation_data()
     const FileSpec valid;
     QTest::newRow("valid") << valid.Bytes() << true << QStringList() << 3 << 1 << 1;
 
-    FileSpec spec;
-    spec.Passed = 0;
-    spec.Total = 0;
-    spec.Blocks.clear();
+    FileSpec fields;
+    fields.Passed = 0;
+    fields.Total = 0;
+    fields.Blocks.clear();
     QTest::newRow("observations without moments")
-        << spec.Bytes() << false << QStringList{Corrupted} << 2 << 0 << 0;
+        << fields.Bytes() << false << QStringList{Corrupted} << 2 << 0 << 0;
 
-    spec = FileSpec();
-    spec.RecordCount = 0;
-    spec.Blocks.clear();
+    fields = FileSpec();
+    fields.RecordCount = 0;
+    fields.Blocks.clear();
     QTest::newRow("record count 0")
-        << spec.Bytes() << false << QStringList{Corrupted} << 3 << 1 << 1;
-    spec.RecordCount = -7;
+        << fields.Bytes() << false << QStringList{Corrupted} << 3 << 1 << 1;
+    fields.RecordCount = -7;
     QTest::newRow("negative record count")
-        << spec.Bytes() << false << QStringList{Corrupted} << 3 << 1 << 1;
-    spec.RecordCount = 161;
+        << fields.Bytes() << false << QStringList{Corrupted} << 3 << 1 << 1;
+    fields.RecordCount = 161;
     QTest::newRow("record count 161")
-        << spec.Bytes() << false << QStringList{Corrupted} << 3 << 1 << 1;
+        << fields.Bytes() << false << QStringList{Corrupted} << 3 << 1 << 1;
 
-    spec = FileSpec();
-    spec.Blocks.clear();
+    fields = FileSpec();
+    fields.Blocks.clear();
     for (qint32 n = 1; n <= MaxObservations; ++n)
-        spec.Blocks << Block{(n - 1) / 16 + 1, (n - 1) % 16 + 1,
-                             Observation(1, 0, {2}, true, false)};
-    spec.Passed = 160;
-    spec.Total = 160;
-    QTest::newRow("160 observations") << spec.Bytes() << true << QStringList() << 3 << 160 << 160;
+        fields.Blocks << Block{(n - 1) / 16 + 1, (n - 1) % 16 + 1,
+                               Observation(1, 0, {2}, true, false)};
+    fields.Passed = 160;
+    fields.Total = 160;
+    QTest::newRow("160 observations") << fields.Bytes() << true << QStringList() << 3 << 160 << 160;
 
-    spec = FileSpec();
-    spec.Total = 0;
+    fields = FileSpec();
+    fields.Total = 0;
     QTest::newRow("no opportunities")
-        << spec.Bytes() << false << QStringList{Corrupted} << 2 << 1 << 0;
-    spec.Total = 161;
+        << fields.Bytes() << false << QStringList{Corrupted} << 2 << 1 << 0;
+    fields.Total = 161;
     QTest::newRow("opportunities above 160")
-        << spec.Bytes() << false << QStringList{Corrupted} << 2 << 1 << 0;
-    spec = FileSpec();
-    spec.Passed = 200;
-    QTest::newRow("passes above 160") << spec.Bytes() << true << QStringList() << 3 << 0 << 1;
-    spec.Passed = -3;
-    QTest::newRow("negative passes") << spec.Bytes() << true << QStringList() << 3 << 0 << 1;
+        << fields.Bytes() << false << QStringList{Corrupted} << 2 << 1 << 0;
+    fields = FileSpec();
+    fields.Passed = 200;
+    QTest::newRow("passes above 160") << fields.Bytes() << true << QStringList() << 3 << 0 << 1;
+    fields.Passed = -3;
+    QTest::newRow("negative passes") << fields.Bytes() << true << QStringList() << 3 << 0 << 1;
 
-    spec = FileSpec();
-    spec.Transactions.clear();
+    fields = FileSpec();
+    fields.Transactions.clear();
     for (int i = 0; i < 1001; ++i)
-        spec.Transactions << TAuditTransactionObj{aaHCP, 1, 1, u"x"_s, StartDay};
+        fields.Transactions << TAuditTransactionObj{aaHCP, 1, 1, u"x"_s, StartDay};
     QTest::newRow("1001 transactions")
-        << spec.Bytes() << true << QStringList{RegisterDropped} << 0 << 1 << 1;
-    spec.Transactions.removeLast();
-    QTest::newRow("1000 transactions") << spec.Bytes() << true << QStringList() << 1000 << 1 << 1;
+        << fields.Bytes() << true << QStringList{RegisterDropped} << 0 << 1 << 1;
+    fields.Transactions.removeLast();
+    QTest::newRow("1000 transactions") << fields.Bytes() << true << QStringList() << 1000 << 1 << 1;
 
-    spec = FileSpec();
-    spec.Transactions.clear();
+    fields = FileSpec();
+    fields.Transactions.clear();
     QTest::newRow("no transactions")
-        << spec.Bytes() << true << QStringList{RegisterDropped} << 0 << 1 << 1;
-    spec.TransactionCount = std::numeric_limits<qint32>::max();
+        << fields.Bytes() << true << QStringList{RegisterDropped} << 0 << 1 << 1;
+    fields.TransactionCount = std::numeric_limits<qint32>::max();
     QTest::newRow("huge transaction count")
-        << spec.Bytes() << true << QStringList{RegisterDropped} << 0 << 1 << 1;
-    spec.TransactionCount = -1;
+        << fields.Bytes() << true << QStringList{RegisterDropped} << 0 << 1 << 1;
+    fields.TransactionCount = -1;
     QTest::newRow("negative transaction count")
-        << spec.Bytes() << true << QStringList{RegisterDropped} << 0 << 1 << 1;
+        << fields.Bytes() << true << QStringList{RegisterDropped} << 0 << 1 << 1;
 
-    spec = FileSpec();
-    spec.Transactions[1].Action = static_cast<TAuditAction>(22);
+    fields = FileSpec();
+    fields.Transactions[1].Action = static_cast<TAuditAction>(22);
     QTest::newRow("unknown action")
-        << spec.Bytes() << true << QStringList{TransactionError} << 2 << 1 << 1;
-    spec = FileSpec();
-    spec.TransactionCount = 5;
+        << fields.Bytes() << true << QStringList{TransactionError} << 2 << 1 << 1;
+    fields = FileSpec();
+    fields.TransactionCount = 5;
     QTest::newRow("register cut short")
-        << spec.Bytes() << true << QStringList{TransactionError} << 3 << 1 << 1;
-    spec = FileSpec();
-    spec.CutAt = spec.Bytes().size() - 3;
+        << fields.Bytes() << true << QStringList{TransactionError} << 3 << 1 << 1;
+    fields = FileSpec();
+    fields.CutAt = fields.Bytes().size() - 3;
     QTest::newRow("last transaction cut off")
-        << spec.Bytes() << true << QStringList{TransactionError} << 2 << 1 << 1;
+        << fields.Bytes() << true << QStringList{TransactionError} << 2 << 1 << 1;
 
-    spec = FileSpec();
-    spec.Blocks << Block{1, 2, Observation(1, 0, {3}, false, true)};
-    spec.Total = 2;
-    spec.CutAt = spec.SizeBeforeRegister() - 10; // inside the second block
+    fields = FileSpec();
+    fields.Blocks << Block{1, 2, Observation(1, 0, {3}, false, true)};
+    fields.Total = 2;
+    fields.CutAt = fields.SizeBeforeRegister() - 10; // inside the second block
     QTest::newRow("observation block cut off")
-        << spec.Bytes() << false << QStringList{RegisterDropped} << 0 << 1 << 2;
+        << fields.Bytes() << false << QStringList{RegisterDropped} << 0 << 1 << 2;
 
-    spec = FileSpec();
-    spec.Version = u"1.0"_s;
-    QTest::newRow("version 1.0") << spec.Bytes() << false << QStringList() << 2 << 1 << 1;
-    spec.Version = u"banana"_s;
-    QTest::newRow("version not a number") << spec.Bytes() << false << QStringList() << 2 << 1 << 1;
-    spec.Version = u"1.2"_s;
-    QTest::newRow("version 1.2") << spec.Bytes() << true << QStringList() << 3 << 1 << 1;
+    fields = FileSpec();
+    fields.Version = u"1.0"_s;
+    QTest::newRow("version 1.0") << fields.Bytes() << false << QStringList() << 2 << 1 << 1;
+    fields.Version = u"banana"_s;
+    QTest::newRow("version not a number")
+        << fields.Bytes() << false << QStringList() << 2 << 1 << 1;
+    fields.Version = u"1.2"_s;
+    QTest::newRow("version 1.2") << fields.Bytes() << true << QStringList() << 3 << 1 << 1;
 
-    spec = FileSpec();
-    spec.Signature = u"nubo"_s;
-    QTest::newRow("wrong signature") << spec.Bytes() << false << QStringList() << 2 << 0 << 0;
-    spec.Signature = u"OXLET"_s;
-    QTest::newRow("signature in capitals") << spec.Bytes() << false << QStringList() << 2 << 0 << 0;
+    fields = FileSpec();
+    fields.Signature = u"nubo"_s;
+    QTest::newRow("wrong signature") << fields.Bytes() << false << QStringList() << 2 << 0 << 0;
+    fields.Signature = u"OXLET"_s;
+    QTest::newRow("signature in capitals")
+        << fields.Bytes() << false << QStringList() << 2 << 0 << 0;
     QTest::newRow("empty file") << QByteArray() << false << QStringList() << 2 << 0 << 0;
     QTest::newRow("garbage") << QByteArray("\x7f\xff\xff\xff garbage", 13) << false << QStringList()
                              << 2 << 0 << 0;
 
-    spec = FileSpec();
-    spec.CommentCount = -5;
-    QTest::newRow("negative text length") << spec.Bytes() << true << QStringList() << 3 << 1 << 1;
-    spec = FileSpec();
-    spec.NameCount = std::numeric_limits<qint32>::max();
+    fields = FileSpec();
+    fields.CommentCount = -5;
+    QTest::newRow("negative text length") << fields.Bytes() << true << QStringList() << 3 << 1 << 1;
+    fields = FileSpec();
+    fields.NameCount = std::numeric_limits<qint32>::max();
     QTest::newRow("text length beyond the file")
-        << spec.Bytes() << false << QStringList{Corrupted} << 2 << 0 << 0;
+        << fields.Bytes() << false << QStringList{Corrupted} << 2 << 0 << 0;
 }
 
 void TestSessionFile::validation()
@@ -525,11 +527,11 @@ void TestSessionFile::pageAndItemOutOfRange()
     QFETCH(int, expectedPage);
     QFETCH(int, expectedItem);
 
-    FileSpec spec;
+    FileSpec fields;
     const TAuditRecord rec = Observation(2, 66, {5}, false, true);
-    spec.Blocks = {Block{page, item, rec}};
+    fields.Blocks = {Block{page, item, rec}};
     const QString path = savePath(u"range"_s, u".nubo"_s);
-    QVERIFY(TestSupport::WriteFile(path, spec.Bytes()));
+    QVERIFY(TestSupport::WriteFile(path, fields.Bytes()));
 
     TAuditObj audit;
     QVERIFY(audit.LoadFromStream(path).Loaded);
@@ -539,13 +541,13 @@ void TestSessionFile::pageAndItemOutOfRange()
 
 void TestSessionFile::oldVersionLoadsHeaderAndObservationsOnly()
 {
-    FileSpec spec;
-    spec.Version = u"1.0"_s;
-    spec.Name = u"Old session"_s;
+    FileSpec fields;
+    fields.Version = u"1.0"_s;
+    fields.Name = u"Old session"_s;
     const TAuditRecord rec = Observation(1, 65, {1, 4}, true, false);
-    spec.Blocks = {Block{4, 2, rec}};
+    fields.Blocks = {Block{4, 2, rec}};
     const QString path = savePath(u"old"_s, u".nubo"_s);
-    QVERIFY(TestSupport::WriteFile(path, spec.Bytes()));
+    QVERIFY(TestSupport::WriteFile(path, fields.Bytes()));
 
     TAuditObj audit;
     audit.AddTransaction(3, 1, aaEndAudit, u"kept"_s);
@@ -583,13 +585,13 @@ void TestSessionFile::damagedNumbersReadAsZero()
     QFETCH(bool, dateTime);
     QFETCH(bool, coordinate);
 
-    FileSpec spec;
-    spec.Latitude = value;
-    spec.Date = value;
-    spec.Blocks[0].Record.TimerEnd = value;
-    spec.Transactions[0].Time = value;
+    FileSpec fields;
+    fields.Latitude = value;
+    fields.Date = value;
+    fields.Blocks[0].Record.TimerEnd = value;
+    fields.Transactions[0].Time = value;
     const QString path = savePath(u"numbers"_s, u".nubo"_s);
-    QVERIFY(TestSupport::WriteFile(path, spec.Bytes()));
+    QVERIFY(TestSupport::WriteFile(path, fields.Bytes()));
 
     TAuditObj audit;
     QVERIFY(audit.LoadFromStream(path).Loaded);
@@ -604,11 +606,11 @@ void TestSessionFile::rejectedCountReadsRegisterRightAfterIt()
 {
     // A count of 161 followed directly by the transaction count: the blocks are not read, and the
     // register is read from the position right after the rejected count.
-    FileSpec spec;
-    spec.RecordCount = 161;
-    spec.Blocks.clear();
+    FileSpec fields;
+    fields.RecordCount = 161;
+    fields.Blocks.clear();
     const QString path = savePath(u"rejected"_s, u".nubo"_s);
-    QVERIFY(TestSupport::WriteFile(path, spec.Bytes()));
+    QVERIFY(TestSupport::WriteFile(path, fields.Bytes()));
 
     TAuditObj audit;
     const TComplianceObj result = audit.LoadFromStream(path);
@@ -629,15 +631,15 @@ void TestSessionFile::missingFileIsNotLoaded()
 
 void TestSessionFile::truncatedAndMutatedFilesNeverCrash()
 {
-    FileSpec spec;
-    spec.Blocks.clear();
+    FileSpec fields;
+    fields.Blocks.clear();
     for (qint32 n = 1; n <= 12; ++n) {
         TAuditRecord rec = Observation(n % 3, 65, {n % 5 + 1}, n % 2, false);
         rec.Notes = longNote(n * 40, n);
-        spec.Blocks << Block{n, n, rec};
+        fields.Blocks << Block{n, n, rec};
     }
-    spec.Total = 12;
-    const QByteArray whole = spec.Bytes();
+    fields.Total = 12;
+    const QByteArray whole = fields.Bytes();
     TAuditObj audit;
     // Each variant goes to a new file: rewriting one file in place makes the file system flush
     // it every time, which is slow and tests nothing more.
@@ -652,7 +654,7 @@ void TestSessionFile::truncatedAndMutatedFilesNeverCrash()
     };
 
     // Every cut before the transaction count loses the file's validity.
-    const qsizetype registerStart = spec.SizeBeforeRegister();
+    const qsizetype registerStart = fields.SizeBeforeRegister();
     for (qsizetype size = 0; size < whole.size(); size += 5) {
         const TComplianceObj result = load(whole.left(size));
         if (size < registerStart)
