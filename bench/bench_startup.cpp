@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <ctime>
 
@@ -27,6 +28,8 @@ void FirstFrame(benchmark::State &state, const ConfigurationSize &size)
         state.SkipWithError(error.toStdString().c_str());
         return;
     }
+    // Qt wants a private runtime folder; the program gets one of its own.
+    const QTemporaryDir runtime;
     double peakMiB = 0;
     double processorMs = 0;
     for (auto _ : state) {
@@ -40,6 +43,7 @@ void FirstFrame(benchmark::State &state, const ConfigurationSize &size)
         environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
         environment.insert(u"QT_QUICK_BACKEND"_s, u"software"_s);
         environment.insert(u"QT_LOGGING_RULES"_s, u"qt.qpa.*=false"_s);
+        environment.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         const long long started = monotonicNanoseconds();

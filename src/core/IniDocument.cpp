@@ -1,6 +1,5 @@
 #include "IniDocument.h"
 
-#include "AtomicFile.h"
 #include "DateTimeFloat.h"
 
 #include <QFile>
@@ -230,15 +229,6 @@ IniDocument IniDocument::parse(QString source, const QStringList &onlySections)
     IniDocument doc;
     doc.FText = std::move(source);
     const QStringView text = doc.FText;
-    const auto wanted = [&onlySections](QStringView name) {
-        if (onlySections.isEmpty())
-            return true;
-        const NameEqual same;
-        for (const QString &section : onlySections)
-            if (same(section, name))
-                return true;
-        return false;
-    };
     // The section receiving key lines; null before the first header, inside a repeated section
     // (whose lines do not count) and inside a section not asked for.
     Section *current = nullptr;
@@ -271,7 +261,7 @@ IniDocument IniDocument::parse(QString source, const QStringList &onlySections)
         if (line.front() == u'[' && line.back() == u']') {
             endSection();
             const QStringView name = line.mid(1, line.size() - 2).trimmed();
-            if (!wanted(name) ||
+            if (!isWanted(onlySections, name) ||
                 !doc.FSectionIndex.emplace(name, static_cast<qsizetype>(doc.FSections.size()))
                      .second)
                 continue;
@@ -289,30 +279,32 @@ IniDocument IniDocument::parse(QString source, const QStringList &onlySections)
     return doc;
 }
 
-IniDocument IniDocument::Load(const QString &path, Encoding encoding, QString *error,
-                              const QStringList &onlySections)
+bool IniDocument::isWanted(const QStringList &onlySections, QStringView name)
 {
-    QFile file(path);
-    if (!file.exists())
-        return IniDocument();
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return IniDocument();
+    if (onlySections.isEmpty())
+        return true;
+    const NameEqual same;
+    for (const QString &section : onlySections)
+        if (same(section, name))
+            return true;
+    return false;
+}
+
+qsizetype IniDocument::textLength() const
+{
+    qsizetype length = 0;
+    for (const Section &section : FSections) {
+        length += section.Name.size() + 6; // "[", "]", CR LF, and the blank line
+        for (const Line &line : section.Lines)
+            length += line.Key.size() + line.Value.size() + 3;
     }
-    return FromBytes(file.readAll(), encoding, onlySections);
+    return length;
 }
 
 QString IniDocument::ToText() const
 {
-    qsizetype length = 0;
-    for (const Section &section : FSections) {
-        length += section.Name.size() + 6;
-        for (const Line &line : section.Lines)
-            length += line.Key.size() + line.Value.size() + 3;
-    }
     QString text;
-    text.reserve(length);
+    text.reserve(textLength());
     for (const Section &section : FSections) {
         text += u'[' + section.Name + u"]\r\n";
         for (const Line &line : section.Lines)
@@ -320,32 +312,6 @@ QString IniDocument::ToText() const
         text += u"\r\n";
     }
     return text;
-}
-
-QByteArray IniDocument::ToBytes(Encoding encoding) const
-{
-    const QString text = ToText();
-    if (encoding == Encoding::Windows1252)
-        return EncodeWindows1252(text);
-    QByteArray bytes(2 + text.size() * 2, Qt::Uninitialized);
-    char *out = bytes.data();
-    out[0] = '\xFF';
-    out[1] = '\xFE';
-    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-        std::memcpy(out + 2, text.constData(), static_cast<size_t>(text.size()) * 2);
-        return bytes;
-    }
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        out[2 + 2 * i] = static_cast<char>(u & 0xFF);
-        out[3 + 2 * i] = static_cast<char>(u >> 8);
-    }
-    return bytes;
-}
-
-bool IniDocument::Save(const QString &path, Encoding encoding, QString *error) const
-{
-    return WriteFileAtomically(path, ToBytes(encoding), error);
 }
 
 const IniDocument::Section *IniDocument::findSection(QStringView name) const

@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+class QFile;
+
 class IniDocument
 {
 public:
@@ -116,6 +118,12 @@ private:
     };
 
     static IniDocument parse(QString text, const QStringList &onlySections);
+    // True when the name is one of them, or when none are named.
+    static bool isWanted(const QStringList &onlySections, QStringView name);
+    // The header and key lines of the sections asked for, read from the file a block at a time.
+    static QString wantedLines(QFile &file, const QStringList &onlySections);
+    // Length of ToText.
+    qsizetype textLength() const;
     const Section *findSection(QStringView name) const;
     Section &sectionForWrite(const QString &name);
     const QStringView *findValue(QStringView section, QStringView key) const;

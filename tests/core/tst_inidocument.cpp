@@ -32,6 +32,8 @@ private Q_SLOTS:
     void namesOutsideAsciiIgnoreCase_data();
     void namesOutsideAsciiIgnoreCase();
     void copiesAreIndependent();
+    void sectionsReadFromFileInBlocks_data();
+    void sectionsReadFromFileInBlocks();
 };
 
 void TestIniDocument::parsingRules()
@@ -350,6 +352,46 @@ void TestIniDocument::copiesAreIndependent()
     original = IniDocument();
     QCOMPARE(copy.ToText(), u"[S]\r\na=changed\r\nb=2\r\n\r\n[T]\r\nc=3\r\n\r\n"_s);
     QVERIFY(original.Sections().isEmpty());
+}
+
+void TestIniDocument::sectionsReadFromFileInBlocks_data()
+{
+    QTest::addColumn<QString>("lineEnd");
+    QTest::newRow("CR LF") << u"\r\n"_s;
+    QTest::newRow("LF") << u"\n"_s;
+    QTest::newRow("CR") << u"\r"_s;
+}
+
+void TestIniDocument::sectionsReadFromFileInBlocks()
+{
+    QFETCH(QString, lineEnd);
+    // A file that only some sections are read from is read in blocks of 64 Ki code units: every
+    // line must come out whole wherever a block ends, a CR LF split between two blocks included.
+    QString tail;
+    for (const QString &line :
+         {u"[Wanted]"_s, u" a = 1 "_s, u"bb=22"_s, u"; note"_s, u"[Skip]"_s, u"c=3"_s,
+          u"[wanted]"_s, u"d=repeated"_s, u"[Other]"_s, u"e=5"_s, u""_s, u"f=6"_s})
+        tail += line + lineEnd;
+    QString longSection = u"[Long]"_s + lineEnd;
+    for (int i = 0; i < 6000; ++i)
+        longSection += u"key"_s + QString::number(i) + u"=value "_s + QString::number(i) + lineEnd;
+    const QStringList wanted = {u"wanted"_s, u"OTHER"_s, u"long"_s};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"oxlet.ini"_s);
+    for (int pad = 0; pad < 70; ++pad) {
+        const QString text = u";"_s + QString(64 * 1024 - 60 + pad, u'x') + lineEnd + tail +
+                             longSection + u"[Last]"_s + lineEnd + u"z=end"_s;
+        QVERIFY(TestSupport::WriteFile(path, TestSupport::Utf16File(text)));
+        const auto part = IniDocument::Load(path, IniDocument::Encoding::Utf16LE, nullptr,
+                                            wanted + QStringList{u"Last"_s});
+        const auto whole = IniDocument::FromText(text, wanted + QStringList{u"Last"_s});
+        QCOMPARE(part.ToText(), whole.ToText());
+        QCOMPARE(part.ReadString(u"Wanted"_s, u"a"_s), u"1"_s);
+        QVERIFY(!part.HasKey(u"Wanted"_s, u"d"_s));
+        QCOMPARE(part.ReadString(u"Other"_s, u"f"_s), u"6"_s);
+        QCOMPARE(part.KeyCount(u"Long"_s), 6000);
+        QCOMPARE(part.ReadString(u"Last"_s, u"z"_s), u"end"_s);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestIniDocument)
