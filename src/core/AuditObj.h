@@ -31,10 +31,10 @@ public:
     // The log may be shared with another instance (a worker's object writing into the program's
     // log); by default the object creates its own.
     explicit TAuditObj(std::shared_ptr<TLogList> sharedLog = {});
-    // An object for loading a saved session (one per session of an upload): a fresh object whose
-    // configuration is the one given, as another object's Reload read it, instead of the file's.
-    // It neither reads nor writes the configuration file when made or released, and adds no
-    // device block to the (shared) log.
+    // An object for loading saved sessions (the saved-audits list, the summary view, each session
+    // of an upload) or for the sync worker: a fresh object whose configuration is the one given,
+    // as another object's Reload read it, instead of the file's. It neither reads nor writes the
+    // configuration file when made or released, and adds no device block to the (shared) log.
     TAuditObj(std::shared_ptr<const TAuditConfiguration> configuration,
               std::shared_ptr<TLogList> sharedLog);
     ~TAuditObj();

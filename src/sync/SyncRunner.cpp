@@ -29,7 +29,9 @@ TSyncResult RunSyncOnSnapshot(const TSyncSnapshot &Snapshot, const QString &User
 {
     TSyncResult result;
     result.Account = Snapshot.Account;
-    TAuditObj worker(Snapshot.Log);
+    // The worker reads the configuration as a fresh object does, but leaves the file alone until
+    // it is given the program's account and adds no second device block to the shared log.
+    TAuditObj worker(TAuditObj::ReadConfiguration(), Snapshot.Log);
     worker.setMomentMethod(Snapshot.MomentMethod);
     worker.setFacility(Snapshot.Facility);
     worker.setPatientCareArea(Snapshot.PatientCareArea);

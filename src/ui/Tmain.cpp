@@ -15,6 +15,7 @@ Tmain::Tmain(QObject *parent) : QObject(parent)
     fSyncObj = std::make_unique<TSyncObj>();
     fSyncRunner = std::make_unique<TSyncRunner>();
     connect(fSyncRunner.get(), &TSyncRunner::finished, this, &Tmain::ThreadedSyncFinished);
+    fCallHomeThread = std::make_unique<TCallHomeThread>(fAuditObj.get());
     fUSername.clear();
     fPassword.clear();
     resetcount = 0;
@@ -34,6 +35,9 @@ Tmain::~Tmain()
     delete fTabletAuditScreen.data();
     delete fPhoneAuditScreen.data();
     delete fCustomAuditScreen.data();
+    // The call-home thread reads the audit object: it ends before it. A report under way
+    // finishes or times out first.
+    fCallHomeThread.reset();
     // A sync still running is cut short and waited for; its result is not applied.
     fSyncRunner.reset();
     AddLog(GetVariable(2) + u" Shutdown"_s);

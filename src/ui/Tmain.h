@@ -15,6 +15,7 @@
 
 #include "AuditObj.h"
 #include "AuditsToSyncModel.h"
+#include "CallHomeThread.h"
 #include "ChoiceListModel.h"
 #include "CustomAuditObj.h"
 #include "LogMailSender.h"
@@ -506,6 +507,8 @@ private:
 
     std::unique_ptr<TAuditObj> fAuditObj;
     std::unique_ptr<TSyncObj> fSyncObj;
+    // Reports the device state to the server for the whole run.
+    std::unique_ptr<TCallHomeThread> fCallHomeThread;
     QString fUSername;
     QString fPassword;
     int fAuditType = 0;

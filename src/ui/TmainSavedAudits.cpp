@@ -76,10 +76,9 @@ void Tmain::RefreshAuditsToSync()
     setAuditstosynclistVisible(!entries.isEmpty());
     if (entries.isEmpty())
         return;
-    // One loader for the whole list: creating an audit object reads and writes the whole
-    // configuration, and an item needs only what every load reads afresh (the session's header
-    // and its figures).
-    TAuditObj loader;
+    // One loader for the whole list: an item needs only what every load reads afresh (the
+    // session's header and its figures).
+    TAuditObj loader(fAuditObj->LoadedConfiguration(), nullptr);
     for (const IniDocument::Entry &entry : entries)
         AddAuditToSyncItem(loader, entry.Key, entry.Value);
 }
@@ -87,7 +86,7 @@ void Tmain::RefreshAuditsToSync()
 void Tmain::AddAuditToSyncItem(const QString &Key, const QString &Path)
 {
     // A session loads into an object of its own; the program's object keeps the current audit.
-    TAuditObj loader;
+    TAuditObj loader(fAuditObj->LoadedConfiguration(), nullptr);
     AddAuditToSyncItem(loader, Key, Path);
 }
 
@@ -132,7 +131,7 @@ void Tmain::ShowAuditSummary(int Index)
     const TAuditsToSyncItem *item = FAuditstosynclist.At(Index);
     if (!item || !FSummarybrowser)
         return;
-    TAuditObj audit;
+    TAuditObj audit(fAuditObj->LoadedConfiguration(), nullptr);
     if (!QFileInfo(item->Path).isFile() || !audit.LoadFromStream(item->Path).Loaded) {
         FSummarytext = UnreadableSummary(item->SessionName);
         Q_EMIT summarybrowserChanged();

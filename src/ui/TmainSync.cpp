@@ -95,8 +95,16 @@ void Tmain::ThreadedSyncFinished(TResultCode result)
     }
     // Only the initial sync signs in: the server has accepted its credentials. A full sync that
     // a failed sign-in started does not.
-    if (initialSync && FCurrentPage == LoginPage && result == rcOK)
+    if (!initialSync || FCurrentPage != LoginPage)
+        return;
+    if (result == rcOK) {
         ShowStatusPage();
+        return;
+    }
+    // A failed first sync says so and may be run again once a field is corrected; otherwise the
+    // waiting message would stay and Login would do nothing until the program restarts.
+    SyncNotInProgress = false;
+    ShowLoginMessage(InitialSyncFailedMessage);
 }
 
 void Tmain::SyncCompleted()

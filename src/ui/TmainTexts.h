@@ -26,5 +26,9 @@ inline const QColor StripGreen = QColor::fromRgba(0xFF72B654);
 inline const QColor StripRed = QColor::fromRgba(0xFFFF0000);
 inline const QColor StripOrange = QColor::fromRgba(0xFFFFA500);
 
+// The sign-in page's message after an initial sync that failed.
+inline const QString InitialSyncFailedMessage =
+    QStringLiteral("Sync Failed. Check username, password and URL.");
+
 // The address the configuration names when no server has been set up.
 inline const QString UnconfiguredURL = QStringLiteral("http://127.0.0.1");

@@ -161,6 +161,11 @@ void TestFullSync::runnerAppliesTheResultOnTheUiThread()
         onUiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
     });
     QSignalSpy finished(&runner, &TSyncRunner::finished);
+    // The program's object writes the device block; a sync adds none.
+    const auto deviceBlocks = [this] {
+        return FEnv.Audit().Log().Lines().filter(u"Device Name : "_s).size();
+    };
+    const qsizetype devices = deviceBlocks();
 
     QVERIFY(runner.start(FEnv.Audit(), DemoUser, DemoPassword));
     QVERIFY(runner.running());
@@ -190,6 +195,7 @@ void TestFullSync::runnerAppliesTheResultOnTheUiThread()
     QVERIFY(runner.start(FEnv.Audit(), DemoUser, DemoPassword));
     QVERIFY(finished.wait(20000));
     QCOMPARE(finished.size(), 2);
+    QCOMPARE(deviceBlocks(), devices);
 }
 
 void TestFullSync::runnerFailureKeepsTheObject()

@@ -112,6 +112,7 @@ private Q_SLOTS:
     void unreadableSessionsGetNoItem();
     void summaryOfTheSelectedSession();
     void summaryNeedsASelection();
+    void loadingSessionsWritesNoSettings();
     void backFromHelpWithoutSummary();
     void restoreSetsTheSessionAside();
     void restoreNeedsASelection();
@@ -321,6 +322,27 @@ void TestSavedAudits::summaryOfTheSelectedSession()
     QVERIFY(!main.summarybrowser());
     QVERIFY(main.summarytext().isEmpty());
     QCOMPARE(main.currentPage(), u"statuspage"_s);
+}
+
+void TestSavedAudits::loadingSessionsWritesNoSettings()
+{
+    SaveSession(*FClock, Start.addSecs(-600), TwoOfThree);
+    Tmain main;
+    main.FormShow();
+    // A device type chosen in the settings, not the detected one, is what the file holds.
+    TAccountRec account = main.AuditObj().Account();
+    account.AuditDeviceType = dtPhone;
+    QVERIFY(main.AuditObj().setAccount(account));
+    const QByteArray before = ReadFile(ConfigFile::Path());
+
+    main.RefreshAuditsToSync();
+    main.AddAuditToSyncItem(main.auditstosynclist()->At(0)->Key,
+                            main.auditstosynclist()->At(0)->Path);
+    main.setAuditstosynclistItemIndex(0);
+    main.auditstosynclistDblClick();
+    QVERIFY(main.summarytext().contains(u"Riverside General"_s));
+    QCOMPARE(main.auditstosynclist()->count(), 2);
+    QCOMPARE(ReadFile(ConfigFile::Path()), before);
 }
 
 void TestSavedAudits::summaryNeedsASelection()

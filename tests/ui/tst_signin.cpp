@@ -1,5 +1,6 @@
 // The sign-in page's controller: the sign-in outcomes, the URL completion, the connection check
-// and its timer, the initial sync and the logout, against the reference server on loopback.
+// and its timer, the initial sync and the logout, and the device-state report the window starts
+// with, against the reference server on loopback.
 #include "Constants.h"
 #include "MainFixture.h"
 #include "PasswordHash.h"
@@ -55,8 +56,9 @@ private Q_SLOTS:
     void anotherServerStartsAFullSync();
     void failedSignInStaysSignedOutAfterTheSync();
     void initialSyncSignsIn();
-    void initialSyncRefusedOncePerRun();
+    void failedInitialSyncCanBeRunAgain();
     void logout();
+    void windowReportsTheDeviceState();
 };
 
 void TestSignIn::signIn_data()
@@ -411,7 +413,7 @@ void TestSignIn::initialSyncSignsIn()
     QCOMPARE(f.Main->AuditObj().Account().HostName, server.Address());
 }
 
-void TestSignIn::initialSyncRefusedOncePerRun()
+void TestSignIn::failedInitialSyncCanBeRunAgain()
 {
     DemoServer server(true);
     QVERIFY(server.Started);
@@ -420,18 +422,28 @@ void TestSignIn::initialSyncRefusedOncePerRun()
     f.Fill(DemoUser, u"wrong"_s, server.Address());
     f.Main->LoginButtonClick();
     QVERIFY(f.Main->SyncRunning());
+    // A second press while the sync runs starts nothing.
+    f.Main->initalSyncButtonClick();
     QTRY_VERIFY(!f.Main->SyncRunning());
-    const auto downloads = server.Server.Requests(Endpoint::ConfigurationDownload).size();
+    // One download, asked twice: without credentials, then answering the challenge.
+    QCOMPARE(server.Server.Requests(Endpoint::ConfigurationDownload).size(), 2);
     QCOMPARE(f.Main->currentPage(), LoginPage);
     QVERIFY(!f.Main->drawersEnabled());
     QVERIFY(f.Main->NeedsInitialSync());
     QVERIFY(!f.Main->loginButtonEnabled());
-    // A field changes: Login is enabled again, but this run has had its initial sync.
+    // The auditor is told, not left with the waiting message.
+    QCOMPARE(f.Main->loginlabel(), InitialSyncFailedMessage);
+
+    // The corrected password enables Login, which runs the initial sync again and signs in.
     f.Main->setLoginpassword(DemoPassword);
     QVERIFY(f.Main->loginButtonEnabled());
     f.Main->LoginButtonClick();
-    QVERIFY(!f.Main->SyncRunning());
-    QCOMPARE(server.Server.Requests(Endpoint::ConfigurationDownload).size(), downloads);
+    QVERIFY(f.Main->SyncRunning());
+    QTRY_VERIFY(!f.Main->SyncRunning());
+    QCOMPARE(server.Server.Requests(Endpoint::ConfigurationDownload).size(), 4);
+    QCOMPARE(f.Main->currentPage(), StatusPage);
+    QVERIFY(f.Main->drawersEnabled());
+    QVERIFY(!f.Main->NeedsInitialSync());
 }
 
 void TestSignIn::logout()
@@ -452,6 +464,23 @@ void TestSignIn::logout()
     QVERIFY(f.Main->drawersEnabled());
     QCOMPARE(f.Main->USername(), DemoUser);
     QCOMPARE(f.Main->Password(), DemoPassword);
+}
+
+void TestSignIn::windowReportsTheDeviceState()
+{
+    DemoServer server;
+    QVERIFY(server.Started);
+    {
+        MainFixture f(DemoConfiguration(server.Address()));
+        // Reported once at start, before anyone signs in.
+        QTRY_COMPARE(server.Server.Requests(Endpoint::CallHome).size(), 1);
+        QVERIFY(server.Server.Requests(Endpoint::CallHome)[0].Query.contains("&audits=0&"));
+    }
+    // The window's end ended the reports: a new window reports once more, nothing else does.
+    MainFixture again(DemoConfiguration(server.Address()));
+    QTRY_COMPARE(server.Server.Requests(Endpoint::CallHome).size(), 2);
+    QTest::qWait(200);
+    QCOMPARE(server.Server.Requests(Endpoint::CallHome).size(), 2);
 }
 
 QTEST_MAIN(TestSignIn)
