@@ -1,6 +1,6 @@
 # The two commands of the README: `make run` and `make test`. Each installs what is missing,
 # configures, builds, then runs the program or the tests.
-.PHONY: deps configure build run test asan tsan slow fuzz bench format clean
+.PHONY: deps configure build run test asan tsan slow fuzz bench instructions format clean
 
 JOBS ?= 2
 
@@ -41,6 +41,10 @@ fuzz: deps
 bench: deps
 	@cmake --preset release >/dev/null && cmake --build --preset release -j $(JOBS)
 	@bash scripts/run-benchmarks.sh build/release
+
+instructions: deps
+	@cmake --preset release >/dev/null && cmake --build --preset release -j $(JOBS)
+	@bash scripts/count-instructions.sh build/release
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

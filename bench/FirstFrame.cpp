@@ -1,11 +1,12 @@
 // oxlet-firstframe: starts exactly as the program does (app/main.cpp) and quits once the main
 // window has shown its first frame. It prints the CLOCK_MONOTONIC time of that frame in
 // nanoseconds, so that a parent that noted the clock before starting it knows how long the start
-// took, then the processor time the process used until then (all threads, in nanoseconds) and its
-// peak resident memory in KiB. Exit code 2: no frame within 60 s.
+// took, then the processor time the process used until then (all threads, in nanoseconds), its
+// peak resident memory and its resident memory at that frame, in KiB. Exit code 2: no frame within
+// 60 s.
+#include "BenchSupport.h"
 #include "UiSetup.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -25,17 +26,6 @@ long long clockNanoseconds(clockid_t clock)
     timespec now{};
     clock_gettime(clock, &now);
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
-
-long long peakResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
 }
 
 } // namespace
@@ -59,8 +49,10 @@ int main(int argc, char *argv[])
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &app,
         [] {
-            std::printf("%lld %lld %lld\n", clockNanoseconds(CLOCK_MONOTONIC),
-                        clockNanoseconds(CLOCK_PROCESS_CPUTIME_ID), peakResidentKiB());
+            std::printf("%lld %lld %lld %lld\n", clockNanoseconds(CLOCK_MONOTONIC),
+                        clockNanoseconds(CLOCK_PROCESS_CPUTIME_ID),
+                        static_cast<long long>(Bench::PeakResidentKiB()),
+                        static_cast<long long>(Bench::ResidentKiB()));
             std::fflush(stdout);
             QCoreApplication::exit(0);
         },

@@ -31,6 +31,7 @@ void FirstFrame(benchmark::State &state, const ConfigurationSize &size)
     // Qt wants a private runtime folder; the program gets one of its own.
     const QTemporaryDir runtime;
     double peakMiB = 0;
+    double residentMiB = 0;
     double processorMs = 0;
     for (auto _ : state) {
         // Each start writes the configuration (the device settings): start from the same file.
@@ -53,15 +54,17 @@ void FirstFrame(benchmark::State &state, const ConfigurationSize &size)
             return;
         }
         const QList<QByteArray> fields = program.readAllStandardOutput().trimmed().split(' ');
-        if (fields.size() != 3) {
+        if (fields.size() != 4) {
             state.SkipWithError("oxlet-firstframe gave no figures");
             return;
         }
         state.SetIterationTime(static_cast<double>(fields[0].toLongLong() - started) / 1e9);
         processorMs += fields[1].toDouble() / 1e6;
         peakMiB = fields[2].toDouble() / 1024.0;
+        residentMiB = fields[3].toDouble() / 1024.0;
     }
     state.counters["program_peak_MB"] = peakMiB;
+    state.counters["program_resident_MB"] = residentMiB;
     // The processor time of the start, all threads: what it takes when nothing else runs.
     state.counters["program_cpu_ms"] = processorMs / static_cast<double>(state.iterations());
 }

@@ -10,7 +10,7 @@ packages=(
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
   qml6-module-qtquick-dialogs qml6-module-qttest
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev openssl
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev valgrind
   libqt6svg6 xvfb xauth python3-aiosmtpd
 )
 
