@@ -19,7 +19,10 @@ const QString FinishedExtension = u".nubo"_s;
 const QString FileVersion = u"1.1"_s;
 // Files from this version on carry the transaction register.
 constexpr double RegisterVersion = 1.1;
-constexpr qint32 MaxTransactions = 1000;
+// The least a transaction block takes: action, setting length, time, page and item. The register
+// has no fixed limit: one of 1,000 would drop the whole trail of any long session, since 160
+// observations take more changes than that. A count beyond the data reads the blocks there are.
+constexpr qsizetype MinTransactionBytes = 4 + 4 + 8 + 4 + 4;
 // Far above any real session (160 observations and 1,000 transactions with long notes); a larger
 // file is not a session file and is not read into memory.
 constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
@@ -276,10 +279,11 @@ TComplianceObj TAuditObj::LoadFromStream(const QString &Filename, QString *error
     if (versionIsNumber && versionNumber >= RegisterVersion && overall.total > 0) {
         const qint32 count = in.ReadInteger();
         FTransactions.clear();
-        if (count <= 0 || count > MaxTransactions) {
+        if (count <= 0) {
             FLog->Add(u"There is an error in the transaction register. Dropping Transactions."_s);
         } else {
-            FTransactions.reserve(static_cast<size_t>(count));
+            FTransactions.reserve(
+                static_cast<size_t>(qMin<qsizetype>(count, in.Remaining() / MinTransactionBytes)));
             for (qint32 i = 0; i < count; ++i) {
                 TAuditTransactionObj entry;
                 if (readTransaction(in, entry)) {

@@ -421,7 +421,7 @@ double IniDocument::ReadFloat(const QString &section, const QString &key, double
 void IniDocument::WriteString(const QString &section, const QString &keyText,
                               const QString &valueText)
 {
-    Section &s = sectionForWrite(singleLine(section).remove(u']'));
+    Section &s = sectionForWrite(singleLine(section));
     const QString key = safeKey(keyText);
     const QStringView value = store(singleLine(valueText));
     const qsizetype at = s.Find(key);

@@ -112,6 +112,8 @@ QByteArray IniDocument::ToBytes(Encoding encoding) const
     *out++ = '\xFE';
     // Written straight into the bytes, without the text as a whole beside them.
     const auto put = [&out](QStringView text) {
+        if (text.isEmpty())
+            return; // an empty value may have no storage at all
         if constexpr (LittleEndianHost) {
             std::memcpy(out, text.utf16(), static_cast<size_t>(text.size()) * 2);
             out += text.size() * 2;

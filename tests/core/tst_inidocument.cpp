@@ -19,6 +19,7 @@ private Q_SLOTS:
     void writeReplacesFirstAndAppends();
     void deleteKeyAndSection();
     void typedTextsCannotAddLines();
+    void bracketsInsideSectionNames();
     void numbersAndDefaults_data();
     void numbersAndDefaults();
     void decoding_data();
@@ -392,6 +393,19 @@ void TestIniDocument::sectionsReadFromFileInBlocks()
         QCOMPARE(part.KeyCount(u"Long"_s), 6000);
         QCOMPARE(part.ReadString(u"Last"_s, u"z"_s), u"end"_s);
     }
+}
+
+void TestIniDocument::bracketsInsideSectionNames()
+{
+    // A header takes everything between its first "[" and its last "]": a section read with a
+    // "]" in its name is the one written to, and it reads back the same after a round trip.
+    auto doc = IniDocument::FromText(u"[FAC101]x[Custom]\r\na=1\r\n"_s);
+    QCOMPARE(doc.Sections(), QStringList{u"FAC101]x[Custom"_s});
+    doc.WriteString(u"FAC101]x[Custom"_s, u"b"_s, u"2"_s);
+    QCOMPARE(doc.Sections(), QStringList{u"FAC101]x[Custom"_s});
+    const auto back = IniDocument::FromText(doc.ToText());
+    QCOMPARE(back.Entries(u"FAC101]x[Custom"_s).size(), 2);
+    QCOMPARE(back.ReadString(u"fac101]X[custom"_s, u"b"_s), u"2"_s);
 }
 
 QTEST_GUILESS_MAIN(TestIniDocument)

@@ -312,7 +312,8 @@ void TestSessionFile::fullSessionRoundTrip()
     }
     audit.setSingleObservationMode(false);
 
-    for (int i = 0; audit.Transactions().size() < 1000; ++i) {
+    // More changes than the 1,000 a short session makes: a long session keeps its whole trail.
+    for (int i = 0; audit.Transactions().size() < 1500; ++i) {
         FClock->AdvanceMSecs(250);
         const QString setting = i % 50 == 0 ? longNote(400, i) : u"v"_s + QString::number(i);
         audit.AddTransaction(i % 17, i % 10 + 1, static_cast<TAuditAction>(i % 22), setting);
@@ -356,7 +357,7 @@ void TestSessionFile::fullSessionRoundTrip()
                      qPrintable(u"page %1 item %2: %3"_s.arg(page).arg(item).arg(field)));
         }
     }
-    QCOMPARE(loaded.Transactions().size(), size_t(1000));
+    QCOMPARE(loaded.Transactions().size(), size_t(1500));
     QCOMPARE(loaded.Transactions(), audit.Transactions());
 }
 
@@ -417,18 +418,22 @@ void TestSessionFile::validation_data()
     fields.Transactions.clear();
     for (int i = 0; i < 1001; ++i)
         fields.Transactions << TAuditTransactionObj{aaHCP, 1, 1, u"x"_s, StartDay};
-    QTest::newRow("1001 transactions")
-        << fields.Bytes() << true << QStringList{RegisterDropped} << 0 << 1 << 1;
+    QTest::newRow("1001 transactions") << fields.Bytes() << true << QStringList() << 1001 << 1 << 1;
+    // One block fewer than the count says: the blocks there are kept.
+    fields.TransactionCount = 1001;
     fields.Transactions.removeLast();
-    QTest::newRow("1000 transactions") << fields.Bytes() << true << QStringList() << 1000 << 1 << 1;
+    QTest::newRow("last transaction missing")
+        << fields.Bytes() << true << QStringList{TransactionError} << 1000 << 1 << 1;
 
     fields = FileSpec();
     fields.Transactions.clear();
     QTest::newRow("no transactions")
         << fields.Bytes() << true << QStringList{RegisterDropped} << 0 << 1 << 1;
+    // A count no file could hold: the blocks that are there are kept.
+    fields = FileSpec();
     fields.TransactionCount = std::numeric_limits<qint32>::max();
     QTest::newRow("huge transaction count")
-        << fields.Bytes() << true << QStringList{RegisterDropped} << 0 << 1 << 1;
+        << fields.Bytes() << true << QStringList{TransactionError} << 3 << 1 << 1;
     fields.TransactionCount = -1;
     QTest::newRow("negative transaction count")
         << fields.Bytes() << true << QStringList{RegisterDropped} << 0 << 1 << 1;
@@ -669,7 +674,8 @@ void TestSessionFile::truncatedAndMutatedFilesNeverCrash()
         for (int i = 0; i < flips; ++i)
             damaged[random.bounded(damaged.size())] = static_cast<char>(random.bounded(256));
         load(damaged);
-        QVERIFY(audit.Transactions().size() <= 1000);
+        // No more blocks than the bytes could hold (24 bytes at the least each).
+        QVERIFY(audit.Transactions().size() <= size_t(whole.size() / 24));
     }
 }
 

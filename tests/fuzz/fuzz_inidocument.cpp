@@ -1,9 +1,13 @@
 // INI documents decoded from arbitrary bytes in both encodings: every key found reads back, and
-// writing a document and reading it again gives the same document, also after edits.
+// writing a document and reading it again gives the same document, also after edits. Read from a
+// file with only some sections asked for (a block at a time), the bytes give the same sections as
+// read whole.
 #include "FuzzCheck.h"
 #include "IniDocument.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -62,6 +66,24 @@ void checkEdits(IniDocument document)
     checkRoundTrip(document);
 }
 
+// The file reader takes UTF-16 text with its byte-order mark a block at a time when only some
+// sections are wanted: it must agree with the whole bytes decoded at once.
+void checkSectionsFromFile(const QByteArray &bytes, const IniDocument &whole)
+{
+    static const QTemporaryDir folder;
+    const QString path = folder.filePath(u"oxlet.ini"_s);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        return;
+    file.close();
+    QStringList wanted = whole.Sections().mid(0, 2);
+    wanted.append(u"Appliance"_s);
+    const IniDocument part =
+        IniDocument::Load(path, IniDocument::Encoding::Utf16LE, nullptr, wanted);
+    FUZZ_CHECK(part.ToText() ==
+               IniDocument::FromBytes(bytes, IniDocument::Encoding::Utf16LE, wanted).ToText());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -74,6 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         checkLookups(document);
         checkRoundTrip(document);
         checkEdits(document);
+        if (encoding == IniDocument::Encoding::Utf16LE)
+            checkSectionsFromFile(bytes, document);
     }
     return 0;
 }
