@@ -40,6 +40,7 @@ void TCallHomeThread::Stop()
         const std::lock_guard lock(FMutex);
         FStopRequested = true;
     }
+    FCancel = true;
     FChanged.notify_all();
 }
 
@@ -104,6 +105,7 @@ void TCallHomeThread::CallHome()
     if (!values || values->Account.HostName == QStringView(ServerEndpoints::UnconfiguredAddress))
         return;
     THttpClient client = MakeCallHomeClient();
+    client.setCancelFlag(&FCancel);
     if (values->Account.SyncMethod == smVeltrane) {
         client.setUserAgent(ServerEndpoints::LibraryUserAgent());
         client.setHeader("Content-Type", "application/x-www-form-urlencoded; charset=UTF-8");

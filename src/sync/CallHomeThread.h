@@ -4,7 +4,8 @@
 //
 // The loop runs on a thread of its own. The values of the report are read from the program's
 // audit object on the thread that owns this object (the UI thread), at the moment a report is
-// due; the loop waits for them or for the stop request, so shutdown never waits on the UI.
+// due; the loop waits for them or for the stop request, so shutdown never waits on the UI, nor on
+// the server: a stop request abandons a report under way.
 #pragma once
 
 #include "DateTimeFloat.h"
@@ -41,11 +42,11 @@ public:
     // Stores the audit object (not owned; it must outlive this object) and starts at once.
     explicit TCallHomeThread(TAuditObj *AuditObj, QObject *parent = nullptr);
     TCallHomeThread(TAuditObj *AuditObj, TCallHomeTiming Timing, QObject *parent = nullptr);
-    // Asks the loop to stop and waits until it has ended (a report under way finishes or times
-    // out first).
+    // Asks the loop to stop and waits until it has ended. A report under way is abandoned: a
+    // server that does not answer must not hold up the program's shutdown.
     ~TCallHomeThread() override;
 
-    // Asks the loop to stop and returns at once.
+    // Asks the loop to stop, abandoning a report under way, and returns at once.
     void Stop();
     // Waits up to msecs for the loop to end; true when it has.
     bool WaitForEnd(int msecs);
@@ -78,6 +79,8 @@ private:
     std::mutex FMutex;
     std::condition_variable FChanged;
     bool FStopRequested = false;
+    // Read by the transfer of a report while it runs.
+    std::atomic<bool> FCancel{false};
     bool FEnded = false;
     std::optional<TValues> FValues;
     std::atomic<int> FReports{0};

@@ -1,6 +1,6 @@
 // The call-home thread against the reference server on loopback, on a clock of the test's own:
 // one report at start, none more often than every 15 minutes, what a report carries, when nothing
-// is sent, and a prompt end at shutdown that still lets a report under way finish.
+// is sent, and a prompt end at shutdown, also while a report waits for its answer.
 #include "CallHomeThread.h"
 #include "SyncFixture.h"
 
@@ -52,7 +52,7 @@ private Q_SLOTS:
     void unreachableServerIsNotRetriedSooner();
     void withoutAuditObject();
     void stopIsPromptWhileIdle();
-    void shutdownWaitsForAReportUnderWay();
+    void shutdownAbandonsAReportUnderWay();
 
 private:
     TCallHomeTiming timing(std::chrono::milliseconds pause = std::chrono::milliseconds(5));
@@ -199,20 +199,21 @@ void TestCallHome::stopIsPromptWhileIdle()
     QVERIFY(thread.WaitForEnd(10000));
 }
 
-void TestCallHome::shutdownWaitsForAReportUnderWay()
+void TestCallHome::shutdownAbandonsAReportUnderWay()
 {
+    // A server that answers only long after the program has been closed.
     FEnv.Server().SetFailure(Endpoint::CallHome, Failure::Delay);
-    FEnv.Server().SetDelayMSecs(500);
+    FEnv.Server().SetDelayMSecs(120000);
     {
         TCallHomeThread thread(&FEnv.Audit(), timing());
         // The report's values are read on this thread: the event loop runs until it is sent.
         QTRY_COMPARE(FEnv.Server().Requests(Endpoint::CallHome).size(), 1);
         QCOMPARE(FEnv.Server().Requests(Endpoint::CallHome)[0].Status, 0);
     }
-    // The thread was released only once the server had answered the report.
+    // The thread ended without waiting for the answer, which is still to come.
     const QList<ReceivedRequest> reports = FEnv.Server().Requests(Endpoint::CallHome);
     QCOMPARE(reports.size(), 1);
-    QCOMPARE(reports[0].Status, 200);
+    QCOMPARE(reports[0].Status, 0);
 }
 
 QTEST_GUILESS_MAIN(TestCallHome)
