@@ -2,7 +2,7 @@
 // table: a row per measurement, a column per configuration size, the growth at each doubling of
 // the large configuration, and the target where one is set. Times are wall-clock milliseconds
 // with the processor time in brackets: on a shared machine the wall clock includes waiting for
-// a processor, so growth is computed from processor time.
+// a processor, so growth is computed from processor time. Repeated runs count by their median.
 //
 //   oxlet-bench-table report.json...
 #include <QCoreApplication>
@@ -147,7 +147,13 @@ int main(int argc, char **argv)
                              qPrintable(b.value(u"error_message"_s).toString()));
                 continue;
             }
-            const auto [name, size] = splitName(b.value(u"name"_s).toString());
+            // Repeated runs are reported by their median; a single run as it is.
+            if (b.value(u"run_type"_s).toString() == u"aggregate"_s &&
+                b.value(u"aggregate_name"_s).toString() != u"median"_s)
+                continue;
+            const QString runName = b.value(u"run_name"_s).toString();
+            const auto [name, size] =
+                splitName(runName.isEmpty() ? b.value(u"name"_s).toString() : runName);
             auto &values = results[name][size];
             const QString unit = b.value(u"time_unit"_s).toString();
             values.insert(QString(), toMilliseconds(b.value(u"real_time"_s).toDouble(), unit));

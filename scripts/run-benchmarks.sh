@@ -4,6 +4,9 @@
 #   scripts/run-benchmarks.sh <build-dir> [extra Google Benchmark flags...]
 # e.g. --benchmark_filter=Reload to run a part. Each program's JSON report is kept in
 # <build-dir>/bench/results/ and the table in <build-dir>/bench/results/table.md.
+# Every benchmark runs three times, interleaved in random order with the others, and the table
+# shows the median: on a shared or virtual machine one run alone can be off by several times.
+# --benchmark_repetitions=1 among the flags gives a quicker, noisier table.
 set -euo pipefail
 
 if [[ $# -lt 1 ]]; then
@@ -35,7 +38,9 @@ reports=()
 for program in "${programs[@]}"; do
   name=$(basename "$program")
   echo "== $name" >&2
-  "$program" --benchmark_out="$results/$name.json" --benchmark_out_format=json "$@" >&2
+  "$program" --benchmark_out="$results/$name.json" --benchmark_out_format=json \
+    --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true "$@" >&2
   reports+=("$results/$name.json")
 done
 
