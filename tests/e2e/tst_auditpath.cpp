@@ -33,74 +33,24 @@ namespace {
 const QString DemoUser = u"demo"_s;
 const QString DemoPassword = u"demo1234"_s;
 
-QQuickItem *findByText(QQuickItem *root, const QString &text)
-{
-    if (!root)
-        return nullptr;
-    if (root->isVisible() && root->property("text").toString() == text &&
-        root->metaObject()->indexOfSignal("clicked()") >= 0)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findByText(child, text))
-            return found;
-    return nullptr;
-}
-
-void clickItem(ViewHarness &view, QQuickItem *item)
-{
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(view.Window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-}
-
-bool opened(ViewHarness &view, const QString &name)
-{
-    QObject *popup = view.Find(name);
-    return popup && QTest::qWaitFor([popup] { return popup->property("opened").toBool(); });
-}
-
-bool closed(ViewHarness &view, const QString &name)
-{
-    QObject *popup = view.Find(name);
-    return popup && QTest::qWaitFor([popup] { return !popup->property("visible").toBool(); });
-}
-
 // A press on the status line, where nothing reacts, closes the indicator actions offered after
 // a moment, as a person passes them over.
 bool passOverIndicatorActions(ViewHarness &view)
 {
-    if (!opened(view, u"IndicatorActionPopUp"_s))
+    if (!view.WaitOpened(u"IndicatorActionPopUp"_s))
         return false;
     view.Click(u"auditruntime"_s);
-    return closed(view, u"IndicatorActionPopUp"_s);
-}
-
-// Opens a drop-down and clicks one of its rows.
-bool chooseInComboBox(ViewHarness &view, const QString &name, int row)
-{
-    if (!view.Click(name))
-        return false;
-    auto *popup = view.Find(name)->property("popup").value<QObject *>();
-    if (!popup || !QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }))
-        return false;
-    auto *list = popup->property("contentItem").value<QQuickItem *>();
-    QQuickItem *item = nullptr;
-    if (!list ||
-        !QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
-                                   Q_ARG(int, row)) ||
-        !item)
-        return false;
-    clickItem(view, item);
-    return QTest::qWaitFor([popup] { return !popup->property("visible").toBool(); });
+    return view.WaitClosed(u"IndicatorActionPopUp"_s);
 }
 
 // Opens the type chooser of a group head, optionally saves what it shows, and picks a row.
 bool chooseProviderType(ViewHarness &view, int head, int row, const QString &screenshot = {})
 {
-    if (!view.Click(u"hcptype"_s + QString::number(head)) || !opened(view, u"hcptypepopup"_s))
+    if (!view.Click(u"hcptype"_s + QString::number(head)) || !view.WaitOpened(u"hcptypepopup"_s))
         return false;
     if (!screenshot.isEmpty())
         view.Screenshot(screenshot);
-    return view.Click(u"hcplist"_s + QString::number(row)) && closed(view, u"hcptypepopup"_s);
+    return view.Click(u"hcplist"_s + QString::number(row)) && view.WaitClosed(u"hcptypepopup"_s);
 }
 
 // The Data value of an observation split into its twenty fields.
@@ -297,19 +247,19 @@ void TestAuditPath::handHygieneAuditFromSignInToServer()
     QVERIFY(view.Click(u"m53"_s));
     QVERIFY(passOverIndicatorActions(view));
     QVERIFY(view.Click(u"note3"_s));
-    QVERIFY(opened(view, u"ObservationNotePopup"_s));
-    QVERIFY(chooseInComboBox(view, u"predefinedobservationdropdown"_s, 2));
+    QVERIFY(view.WaitOpened(u"ObservationNotePopup"_s));
+    QVERIFY(view.ChooseInComboBox(u"predefinedobservationdropdown"_s, 2));
     const QString note = view.Find(u"observationnote"_s)->property("text").toString();
     QVERIFY(!note.isEmpty());
     view.Screenshot(u"e2e-handhygiene-note"_s);
     QVERIFY(view.Click(u"observationnoteokbutton"_s));
-    QVERIFY(closed(view, u"ObservationNotePopup"_s));
+    QVERIFY(view.WaitClosed(u"ObservationNotePopup"_s));
     QVERIFY(view.Click(u"attr1"_s));
-    QVERIFY(opened(view, u"AttributePopup"_s));
+    QVERIFY(view.WaitOpened(u"AttributePopup"_s));
     QVERIFY(view.Click(u"Gloves"_s));
     view.Screenshot(u"e2e-handhygiene-attributes"_s);
     QVERIFY(view.Click(u"Done"_s));
-    QVERIFY(closed(view, u"AttributePopup"_s));
+    QVERIFY(view.WaitClosed(u"AttributePopup"_s));
     QVERIFY(view.Click(u"scratchpad1"_s));
     for (const QChar c : u"tall"_s)
         QTest::keyClick(window, c.toLatin1());
@@ -336,9 +286,10 @@ void TestAuditPath::handHygieneAuditFromSignInToServer()
     QObject *dialog = view.Find(u"confirmationDialog"_s);
     QTRY_VERIFY(dialog->property("opened").toBool());
     view.Screenshot(u"e2e-handhygiene-stop"_s);
-    QQuickItem *yes = findByText(dialog->property("footer").value<QQuickItem *>(), u"Yes"_s);
+    QQuickItem *yes =
+        ViewHarness::ItemWithText(dialog->property("footer").value<QQuickItem *>(), u"Yes"_s);
     QVERIFY(yes);
-    clickItem(view, yes);
+    QVERIFY(view.Click(yes));
     QTRY_COMPARE(completed.size(), 1);
     QTRY_VERIFY(!window);
     QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));

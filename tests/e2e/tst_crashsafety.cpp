@@ -56,18 +56,6 @@ void autosave(Tnuboauditscreen &screen)
     screen.backuptimerTimer();
 }
 
-bool opened(ViewHarness &view, const QString &name)
-{
-    QObject *popup = view.Find(name);
-    return popup && QTest::qWaitFor([popup] { return popup->property("opened").toBool(); });
-}
-
-bool closed(ViewHarness &view, const QString &name)
-{
-    QObject *popup = view.Find(name);
-    return popup && QTest::qWaitFor([popup] { return !popup->property("visible").toBool(); });
-}
-
 void report(const char *line)
 {
     std::fputs(line, stdout);
@@ -95,17 +83,17 @@ int auditUntilKilled(int argc, char **argv)
     }
     std::printf("session %s\n", qPrintable(audit.StoredSessionName()));
     // A nurse in group 1; each item gets moment 1 (its indicator action passed over) and a rub.
-    if (!view.Click(u"hcptype1"_s) || !opened(view, u"hcptypepopup"_s) ||
-        !view.Click(u"hcplist1"_s) || !closed(view, u"hcptypepopup"_s)) {
+    if (!view.Click(u"hcptype1"_s) || !view.WaitOpened(u"hcptypepopup"_s) ||
+        !view.Click(u"hcplist1"_s) || !view.WaitClosed(u"hcptypepopup"_s)) {
         report("failed: could not choose the provider type");
         return 1;
     }
     for (int item = 1; item <= 4; ++item) {
         clock.AdvanceMSecs(15000);
         const QString n = QString::number(item);
-        if (!view.Click(u"m1"_s + n) || !opened(view, u"IndicatorActionPopUp"_s) ||
+        if (!view.Click(u"m1"_s + n) || !view.WaitOpened(u"IndicatorActionPopUp"_s) ||
             !view.Click(u"IndicatorActionsListBox0"_s) ||
-            !closed(view, u"IndicatorActionPopUp"_s) || !view.Click(u"rub"_s + n)) {
+            !view.WaitClosed(u"IndicatorActionPopUp"_s) || !view.Click(u"rub"_s + n)) {
             report("failed: could not record an observation");
             return 1;
         }

@@ -23,61 +23,16 @@ QString sizeName(const QSize &size)
     return QString::number(size.width()) + u'x' + QString::number(size.height());
 }
 
-QQuickItem *findByText(QQuickItem *root, const QString &text)
-{
-    if (!root)
-        return nullptr;
-    if (root->isVisible() && root->property("text").toString() == text &&
-        root->metaObject()->indexOfSignal("clicked()") >= 0)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findByText(child, text))
-            return found;
-    return nullptr;
-}
-
-void clickItem(ViewHarness &view, QQuickItem *item)
-{
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(view.Window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-}
-
 bool popupVisible(ViewHarness &view, const QString &name)
 {
     QObject *popup = view.Find(name);
     return popup && popup->property("visible").toBool();
 }
 
-// Opens a drop-down and clicks one of its rows.
-bool chooseInComboBox(ViewHarness &view, const QString &name, int row)
-{
-    if (!view.Click(name))
-        return false;
-    auto *popup = view.Find(name)->property("popup").value<QObject *>();
-    if (!popup || !QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }))
-        return false;
-    auto *list = popup->property("contentItem").value<QQuickItem *>();
-    QQuickItem *item = nullptr;
-    if (!list ||
-        !QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
-                                   Q_ARG(int, row)) ||
-        !item)
-        return false;
-    clickItem(view, item);
-    return QTest::qWaitFor([popup] { return !popup->property("visible").toBool(); });
-}
-
 void typeText(QWindow *window, const QString &text)
 {
     for (const QChar c : text)
         QTest::keyClick(window, c.toLatin1());
-}
-
-// Waits until a popup has finished opening.
-bool opened(ViewHarness &view, const QString &name)
-{
-    QObject *popup = view.Find(name);
-    return popup && QTest::qWaitFor([popup] { return popup->property("opened").toBool(); });
 }
 
 // A press where nothing reacts to it (the status line) closes a popup as a person would; true
@@ -139,14 +94,14 @@ void TestHandHygieneView::recordsThreeObservationsAndStops()
 
     // The provider of group 1 is a nurse.
     QVERIFY(view.Click(u"hcptype1"_s));
-    QVERIFY(opened(view, u"hcptypepopup"_s));
+    QVERIFY(view.WaitOpened(u"hcptypepopup"_s));
     QVERIFY(view.Click(u"hcplist1"_s));
     QTRY_VERIFY(!popupVisible(view, u"hcptypepopup"_s));
     QCOMPARE(view.Find(u"hcptype1"_s)->property("text").toString(), u"Nurse"_s);
 
     // 1: before patient contact, hand rub; the indicator actions are offered and passed over.
     QVERIFY(view.Click(u"m11"_s));
-    QVERIFY(opened(view, u"IndicatorActionPopUp"_s));
+    QVERIFY(view.WaitOpened(u"IndicatorActionPopUp"_s));
     QVERIFY(view.Click(u"IndicatorActionsListBox0"_s));
     QTRY_VERIFY(!popupVisible(view, u"IndicatorActionPopUp"_s));
     QVERIFY(view.Click(u"rub1"_s));
@@ -158,15 +113,15 @@ void TestHandHygieneView::recordsThreeObservationsAndStops()
     QVERIFY(view.Click(u"m53"_s));
     QVERIFY(pressOutside(view));
     QVERIFY(view.Click(u"note3"_s));
-    QVERIFY(opened(view, u"ObservationNotePopup"_s));
-    QVERIFY(chooseInComboBox(view, u"predefinedobservationdropdown"_s, 6));
+    QVERIFY(view.WaitOpened(u"ObservationNotePopup"_s));
+    QVERIFY(view.ChooseInComboBox(u"predefinedobservationdropdown"_s, 6));
     QTRY_COMPARE(view.Find(u"observationnote"_s)->property("text").toString(),
                  u"Sink obstructed"_s);
     QVERIFY(view.Click(u"observationnoteokbutton"_s));
     QTRY_VERIFY(!popupVisible(view, u"ObservationNotePopup"_s));
     // Gloves on the first, a remark in the scratch pad.
     QVERIFY(view.Click(u"attr1"_s));
-    QVERIFY(opened(view, u"AttributePopup"_s));
+    QVERIFY(view.WaitOpened(u"AttributePopup"_s));
     QVERIFY(view.Click(u"Gloves"_s));
     QVERIFY(view.Click(u"Done"_s));
     QTRY_VERIFY(!popupVisible(view, u"AttributePopup"_s));
@@ -204,20 +159,20 @@ void TestHandHygieneView::recordsThreeObservationsAndStops()
         QVERIFY(!QImage(view.Screenshot(u"handhygiene-page-"_s + sizeName(size))).isNull());
 
         QVERIFY(view.Click(u"hcptype1"_s));
-        QVERIFY(opened(view, u"hcptypepopup"_s));
+        QVERIFY(view.WaitOpened(u"hcptypepopup"_s));
         QVERIFY(!QImage(view.Screenshot(u"handhygiene-typechooser-"_s + sizeName(size))).isNull());
         QVERIFY(pressOutside(view));
 
         QVERIFY(view.Click(u"attr2"_s));
-        QVERIFY(opened(view, u"AttributePopup"_s));
+        QVERIFY(view.WaitOpened(u"AttributePopup"_s));
         QVERIFY(view.Click(u"Rings"_s));
         QVERIFY(!QImage(view.Screenshot(u"handhygiene-attributes-"_s + sizeName(size))).isNull());
         QVERIFY(pressOutside(view));
         QVERIFY2(!s.audit->RingSelected(2), "left without Done: nothing stored");
 
         QVERIFY(view.Click(u"note2"_s));
-        QVERIFY(opened(view, u"ObservationNotePopup"_s));
-        QVERIFY(chooseInComboBox(view, u"predefinedobservationdropdown"_s, 3));
+        QVERIFY(view.WaitOpened(u"ObservationNotePopup"_s));
+        QVERIFY(view.ChooseInComboBox(u"predefinedobservationdropdown"_s, 3));
         QVERIFY(!QImage(view.Screenshot(u"handhygiene-note-"_s + sizeName(size))).isNull());
         QVERIFY(pressOutside(view));
         QCOMPARE(s.audit->GetNotes(2), QString());
@@ -231,9 +186,10 @@ void TestHandHygieneView::recordsThreeObservationsAndStops()
     QCOMPARE(view.Find(u"dialogText"_s)->property("text").toString(),
              u"Do you want to stop and save this session ?"_s);
     QVERIFY(!QImage(view.Screenshot(u"handhygiene-stop-1280x800"_s)).isNull());
-    QQuickItem *yes = findByText(dialog->property("footer").value<QQuickItem *>(), u"Yes"_s);
+    QQuickItem *yes =
+        ViewHarness::ItemWithText(dialog->property("footer").value<QQuickItem *>(), u"Yes"_s);
     QVERIFY(yes);
-    clickItem(view, yes);
+    QVERIFY(view.Click(yes));
     QTRY_COMPARE(completed.size(), 1);
     QCOMPARE(completed.first().first().toInt(), int(mrOk));
     QTRY_VERIFY(!window);
@@ -257,7 +213,7 @@ void TestHandHygieneView::pagesCommentAndCancel()
     QVERIFY(view.Adopt(window));
 
     QVERIFY(view.Click(u"hcptype5"_s));
-    QVERIFY(opened(view, u"hcptypepopup"_s));
+    QVERIFY(view.WaitOpened(u"hcptypepopup"_s));
     QVERIFY(view.Click(u"hcplist2"_s));
     QTRY_VERIFY(!popupVisible(view, u"hcptypepopup"_s));
     QVERIFY(view.Click(u"m27"_s));
@@ -294,14 +250,16 @@ void TestHandHygieneView::pagesCommentAndCancel()
     QTRY_VERIFY(dialog->property("opened").toBool());
     QCOMPARE(view.Find(u"dialogText"_s)->property("text").toString(),
              u"Are You sure ? All Observation Data will be lost."_s);
-    clickItem(view, findByText(dialog->property("footer").value<QQuickItem *>(), u"No"_s));
+    QVERIFY(view.Click(
+        ViewHarness::ItemWithText(dialog->property("footer").value<QQuickItem *>(), u"No"_s)));
     QTRY_VERIFY(!dialog->property("visible").toBool());
     QVERIFY(window->isVisible());
     QCOMPARE(completed.size(), 0);
 
     QVERIFY(view.Click(u"cancelButton"_s));
     QTRY_VERIFY(dialog->property("opened").toBool());
-    clickItem(view, findByText(dialog->property("footer").value<QQuickItem *>(), u"Yes"_s));
+    QVERIFY(view.Click(
+        ViewHarness::ItemWithText(dialog->property("footer").value<QQuickItem *>(), u"Yes"_s)));
     QTRY_COMPARE(completed.size(), 1);
     QCOMPARE(completed.first().first().toInt(), int(mrCancel));
     QTRY_VERIFY(!window);

@@ -214,3 +214,45 @@ bool ViewHarness::Click(QQuickItem *item)
     QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     return true;
 }
+
+QQuickItem *ViewHarness::ItemWithText(QQuickItem *root, const QString &text)
+{
+    if (!root)
+        return nullptr;
+    if (root->isVisible() && root->property("text").toString() == text &&
+        root->metaObject()->indexOfSignal("clicked()") >= 0)
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = ItemWithText(child, text))
+            return found;
+    return nullptr;
+}
+
+bool ViewHarness::WaitOpened(const QString &objectName) const
+{
+    QObject *popup = Find(objectName);
+    return popup && QTest::qWaitFor([popup] { return popup->property("opened").toBool(); });
+}
+
+bool ViewHarness::WaitClosed(const QString &objectName) const
+{
+    QObject *popup = Find(objectName);
+    return popup && QTest::qWaitFor([popup] { return !popup->property("visible").toBool(); });
+}
+
+bool ViewHarness::ChooseInComboBox(const QString &objectName, int row)
+{
+    if (!Click(objectName))
+        return false;
+    auto *popup = Find(objectName)->property("popup").value<QObject *>();
+    if (!popup || !QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }))
+        return false;
+    auto *list = popup->property("contentItem").value<QQuickItem *>();
+    QQuickItem *item = nullptr;
+    if (!list ||
+        !QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
+                                   Q_ARG(int, row)) ||
+        !Click(item))
+        return false;
+    return QTest::qWaitFor([popup] { return !popup->property("visible").toBool(); });
+}

@@ -49,6 +49,15 @@ public:
     // Resizes the window and lets the layouts follow.
     void Resize(int width, int height);
 
+    // The first visible item below root that shows that text and can be clicked (a button of a
+    // dialog's footer, say).
+    static QQuickItem *ItemWithText(QQuickItem *root, const QString &text);
+    // Wait until the popup or drawer of that objectName has finished opening, or is hidden.
+    bool WaitOpened(const QString &objectName) const;
+    bool WaitClosed(const QString &objectName) const;
+    // Opens a drop-down, clicks one of its rows and waits until the list has closed.
+    bool ChooseInComboBox(const QString &objectName, int row);
+
 private:
     std::unique_ptr<QQmlApplicationEngine> FEngine;
     QStringList FWarnings;
