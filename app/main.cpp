@@ -3,7 +3,6 @@
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(OxletPlugin)
@@ -11,14 +10,7 @@ Q_IMPORT_QML_PLUGIN(OxletPlugin)
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("oxlet"));
-    QGuiApplication::setOrganizationName(QStringLiteral("Astrelle"));
-    UiSetup::ConfigureStyle();
-
     QQmlApplicationEngine engine;
-    QObject::connect(
-        &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
-        [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(QUrl(QString::fromLatin1(UiSetup::MainViewUrl)));
+    UiSetup::StartMainWindow(engine);
     return QGuiApplication::exec();
 }

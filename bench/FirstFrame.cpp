@@ -1,9 +1,9 @@
-// oxlet-firstframe: starts exactly as the program does (app/main.cpp) and quits once the main
-// window has shown its first frame. It prints the CLOCK_MONOTONIC time of that frame in
+// oxlet-firstframe: starts exactly as the program does (UiSetup::StartMainWindow) and quits once
+// the main window has shown its first frame. It prints the CLOCK_MONOTONIC time of that frame in
 // nanoseconds, so that a parent that noted the clock before starting it knows how long the start
 // took, then the processor time the process used until then (all threads, in nanoseconds), its
-// peak resident memory and its resident memory at that frame, in KiB. Exit code 2: no frame within
-// 60 s.
+// peak resident memory and its resident memory at that frame, in KiB. Exit code 2: no frame
+// within 60 s.
 #include "BenchSupport.h"
 #include "UiSetup.h"
 
@@ -11,7 +11,6 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
-#include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -33,15 +32,8 @@ long long clockNanoseconds(clockid_t clock)
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("oxlet"));
-    QGuiApplication::setOrganizationName(QStringLiteral("Astrelle"));
-    UiSetup::ConfigureStyle();
-
     QQmlApplicationEngine engine;
-    QObject::connect(
-        &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
-        [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(QUrl(QString::fromLatin1(UiSetup::MainViewUrl)));
+    UiSetup::StartMainWindow(engine);
 
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
     if (!window)

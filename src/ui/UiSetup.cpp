@@ -1,6 +1,9 @@
 #include "UiSetup.h"
 
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -8,5 +11,16 @@ namespace UiSetup {
 void ConfigureStyle()
 {
     QQuickStyle::setStyle(u"Material"_s);
+}
+
+void StartMainWindow(QQmlApplicationEngine &engine)
+{
+    QGuiApplication::setApplicationName(u"oxlet"_s);
+    QGuiApplication::setOrganizationName(u"Astrelle"_s);
+    ConfigureStyle();
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreationFailed, &engine,
+        [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    engine.load(QUrl(QString::fromLatin1(MainViewUrl)));
 }
 } // namespace UiSetup

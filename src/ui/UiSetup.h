@@ -1,11 +1,14 @@
 // Settings every QML engine of the program needs, shared by the program and the view tests.
 #pragma once
 
-class QQmlEngine;
+class QQmlApplicationEngine;
 
 namespace UiSetup {
 // Selects the Material style; call before the first QML engine is created.
 void ConfigureStyle();
 // The URL of the main window's view inside the program's resources.
 inline constexpr char MainViewUrl[] = "qrc:/Oxlet/Main.qml";
+// The program's start once its application object exists: its names, the style, and the main
+// window loaded into the engine. A window that cannot be created ends the event loop with code 1.
+void StartMainWindow(QQmlApplicationEngine &engine);
 } // namespace UiSetup
