@@ -40,18 +40,6 @@ QString TextOf(const ViewHarness &view, const QString &name)
     return object ? object->property("text").toString() : u"<no "_s + name + u'>';
 }
 
-bool DrawerOpen(const ViewHarness &view, const QString &name)
-{
-    QObject *drawer = view.Find(name);
-    return drawer && drawer->property("opened").toBool();
-}
-
-bool DrawerClosed(const ViewHarness &view, const QString &name)
-{
-    QObject *drawer = view.Find(name);
-    return drawer && !drawer->property("visible").toBool();
-}
-
 QPoint CentreOf(QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
@@ -150,7 +138,7 @@ void TestDrawersView::savedAuditsAndSummary()
     ViewHarness view;
     QVERIFY(SignIn(view));
     QVERIFY(view.Click(u"Show"_s));
-    QTRY_VERIFY(DrawerOpen(view, u"splitview"_s));
+    QVERIFY(view.WaitOpened(u"splitview"_s));
     QQuickItem *list = view.Item(u"auditstosynclist"_s);
     QVERIFY(list && list->isVisible());
     QCOMPARE(list->property("count").toInt(), 2);
@@ -172,7 +160,7 @@ void TestDrawersView::savedAuditsAndSummary()
     QVERIFY(!view.Screenshot(u"saved-audits-drawer"_s).isEmpty());
     QTest::mouseDClick(view.Window(), Qt::LeftButton, Qt::NoModifier, CentreOf(first));
     QTRY_COMPARE(FController->currentPage(), u"summarypage"_s);
-    QTRY_VERIFY(DrawerClosed(view, u"splitview"_s));
+    QVERIFY(view.WaitClosed(u"splitview"_s));
     QQuickItem *summary = view.Item(u"summarybrowser"_s);
     QVERIFY(summary && summary->isVisible());
     QVERIFY(
@@ -190,7 +178,7 @@ void TestDrawersView::savedAuditsAndSummary()
 
     // "Restore" takes the selected session out of the list.
     QVERIFY(view.Click(u"Show"_s));
-    QTRY_VERIFY(DrawerOpen(view, u"splitview"_s));
+    QVERIFY(view.WaitOpened(u"splitview"_s));
     QVERIFY(view.Click(FirstItem(view)));
     QVERIFY(view.Click(u"restore"_s));
     QCOMPARE(list->property("count").toInt(), 1);
@@ -210,13 +198,13 @@ void TestDrawersView::pullingTheListSyncs()
     ViewHarness view;
     QVERIFY(SignIn(view));
     QVERIFY(view.Click(u"Show"_s));
-    QTRY_VERIFY(DrawerOpen(view, u"splitview"_s));
+    QVERIFY(view.WaitOpened(u"splitview"_s));
     QQuickItem *list = view.Item(u"auditstosynclist"_s);
     QCOMPARE(list->property("count").toInt(), 2);
 
     PullDown(view, list);
     QTRY_VERIFY(FController->SyncRunning());
-    QTRY_VERIFY(DrawerClosed(view, u"splitview"_s));
+    QVERIFY(view.WaitClosed(u"splitview"_s));
     QCOMPARE(FController->currentPage(), u"statuspage"_s);
     QVERIFY(view.Item(u"syncinprogress"_s)->isVisible());
     QCOMPARE(view.Item(u"Image4"_s)->opacity(), 0.5);
@@ -231,17 +219,17 @@ void TestDrawersView::pullingTheListSyncs()
     QVERIFY(view.Item(u"quicknew"_s)->isEnabled());
 
     QVERIFY(view.Click(u"Show"_s));
-    QTRY_VERIFY(DrawerOpen(view, u"splitview"_s));
+    QVERIFY(view.WaitOpened(u"splitview"_s));
     QCOMPARE(list->property("count").toInt(), 0);
     QVERIFY(!list->isVisible());
     QVERIFY(view.Item(u"noauditstosync"_s)->isVisible());
     QVERIFY(view.Item(u"syncButton"_s)->isEnabled());
     QVERIFY(!view.Screenshot(u"saved-audits-empty"_s).isEmpty());
     QTest::keyClick(view.Window(), Qt::Key_Escape);
-    QTRY_VERIFY(DrawerClosed(view, u"splitview"_s));
+    QVERIFY(view.WaitClosed(u"splitview"_s));
 
     QVERIFY(view.Click(u"openMenu"_s));
-    QTRY_VERIFY(DrawerOpen(view, u"setuppopup"_s));
+    QVERIFY(view.WaitOpened(u"setuppopup"_s));
     QCOMPARE(TextOf(view, u"lastsynclabel"_s), Tmain::LastSyncText(DateTimeToFloat(Start)));
     QCOMPARE(TextOf(view, u"licensedtoorganization"_s), u"St. Brigid Regional Health"_s);
     QCOMPARE(TextOf(view, u"corvenalurllabel"_s), FServer->Address());
@@ -253,7 +241,7 @@ void TestDrawersView::settingsAndAbout()
     ViewHarness view;
     QVERIFY(SignIn(view));
     QVERIFY(view.Click(u"openMenu"_s));
-    QTRY_VERIFY(DrawerOpen(view, u"setuppopup"_s));
+    QVERIFY(view.WaitOpened(u"setuppopup"_s));
     QVERIFY(view.Item(u"settingstab"_s)->isVisible());
     QVERIFY(view.Item(u"aboutlistitem"_s)->isVisible());
     QVERIFY(!view.Item(u"modelistitem"_s)->isVisible());
@@ -287,14 +275,14 @@ void TestDrawersView::settingsAndAbout()
     QVERIFY(view.Click(u"aboutbackbutton"_s));
 
     QVERIFY(view.Click(u"doneButton"_s));
-    QTRY_VERIFY(DrawerClosed(view, u"setuppopup"_s));
+    QVERIFY(view.WaitClosed(u"setuppopup"_s));
     QCOMPARE(FController->AuditObj().Account().AuditDeviceType, dtDesktop);
 
     // Logout leaves the drawer for the sign-in page.
     QVERIFY(view.Click(u"openMenu"_s));
-    QTRY_VERIFY(DrawerOpen(view, u"setuppopup"_s));
+    QVERIFY(view.WaitOpened(u"setuppopup"_s));
     QVERIFY(view.Click(u"Logout"_s));
-    QTRY_VERIFY(DrawerClosed(view, u"setuppopup"_s));
+    QVERIFY(view.WaitClosed(u"setuppopup"_s));
     QCOMPARE(FController->currentPage(), u"Login"_s);
     QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
 }

@@ -32,30 +32,6 @@ QString Text(const ViewHarness &view, const QString &name)
     return object ? object->property("text").toString() : QString();
 }
 
-bool DrawerOpen(const ViewHarness &view, const QString &name)
-{
-    QObject *drawer = view.Find(name);
-    return drawer && drawer->property("opened").toBool();
-}
-
-bool DrawerClosed(const ViewHarness &view, const QString &name)
-{
-    QObject *drawer = view.Find(name);
-    return drawer && !drawer->property("visible").toBool();
-}
-
-bool PopupOpen(const ViewHarness &view, const QString &name)
-{
-    QObject *popup = view.Find(name);
-    return popup && popup->property("opened").toBool();
-}
-
-bool PopupClosed(const ViewHarness &view, const QString &name)
-{
-    QObject *popup = view.Find(name);
-    return popup && !popup->property("visible").toBool();
-}
-
 // The window that shows a controller.
 QWindow *ControllerWindow(QObject *controller)
 {
@@ -182,7 +158,7 @@ void TestSignInView::newAuditDrawer()
     for (const Size &size : {Tablet, Desktop}) {
         view.Resize(size.Width, size.Height);
         QVERIFY(view.Click(u"quicknew"_s));
-        QTRY_VERIFY(DrawerOpen(view, u"newAuditPopup"_s));
+        QVERIFY(view.WaitOpened(u"newAuditPopup"_s));
         QCOMPARE(Text(view, u"newAuditTitle"_s), u"New Audit"_s);
         QVERIFY(view.Item(u"startauditbutton"_s)->isVisible());
         QVERIFY(view.Item(u"facilityitem"_s)->height() >= 44);
@@ -199,12 +175,12 @@ void TestSignInView::newAuditDrawer()
         }
 
         QVERIFY(view.Click(u"ListBoxItem2"_s));
-        QTRY_VERIFY(PopupOpen(view, u"DateEdit1"_s));
+        QVERIFY(view.WaitOpened(u"DateEdit1"_s));
         view.Screenshot(u"newaudit-date-"_s + size.Name());
         QTest::keyClick(view.Window(), Qt::Key_Escape);
-        QTRY_VERIFY(PopupClosed(view, u"DateEdit1"_s));
+        QVERIFY(view.WaitClosed(u"DateEdit1"_s));
         QVERIFY(view.Click(u"ListBoxItem1"_s));
-        QTRY_VERIFY(PopupOpen(view, u"TimeEdit1"_s));
+        QVERIFY(view.WaitOpened(u"TimeEdit1"_s));
         auto *controller = qobject_cast<Tmain *>(view.Find(u"controller"_s));
         QCOMPARE(view.Find(u"TimeEdit1Hour"_s)->property("currentIndex").toInt(),
                  controller->TimeEdit1().hour());
@@ -212,16 +188,16 @@ void TestSignInView::newAuditDrawer()
                  controller->TimeEdit1().minute());
         view.Screenshot(u"newaudit-time-"_s + size.Name());
         QVERIFY(view.Click(u"TimeEdit1Cancel"_s));
-        QTRY_VERIFY(PopupClosed(view, u"TimeEdit1"_s));
+        QVERIFY(view.WaitClosed(u"TimeEdit1"_s));
 
         QVERIFY(view.Click(u"pcaback"_s));
-        QTRY_VERIFY(DrawerClosed(view, u"newAuditPopup"_s));
+        QVERIFY(view.WaitClosed(u"newAuditPopup"_s));
     }
     view.Resize(Tablet.Width, Tablet.Height);
 
     // A facility chosen on its page shows in its row, with the check mark on the list.
     QVERIFY(view.Click(u"quicknew"_s));
-    QTRY_VERIFY(DrawerOpen(view, u"newAuditPopup"_s));
+    QVERIFY(view.WaitOpened(u"newAuditPopup"_s));
     QVERIFY(view.Click(u"facilityitem"_s));
     QTRY_VERIFY(view.Item(u"facilitylistItem1"_s) &&
                 view.Item(u"facilitylistItem1"_s)->isVisible());
@@ -232,16 +208,16 @@ void TestSignInView::newAuditDrawer()
 
     // A day picked on the calendar dates the session.
     QVERIFY(view.Click(u"ListBoxItem2"_s));
-    QTRY_VERIFY(PopupOpen(view, u"DateEdit1"_s));
+    QVERIFY(view.WaitOpened(u"DateEdit1"_s));
     QVERIFY(view.Click(u"DateEdit1Day1"_s));
-    QTRY_VERIFY(PopupClosed(view, u"DateEdit1"_s));
+    QVERIFY(view.WaitClosed(u"DateEdit1"_s));
     const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
     QCOMPARE(view.Find(u"ListBoxItem2"_s)->property("detail").toString(),
              QLocale::c().toString(first, u"ddd MMM dd, yyyy"_s));
 
     // Start: the drawer closes and the session starts.
     QVERIFY(view.Click(u"startauditbutton"_s));
-    QTRY_VERIFY(DrawerClosed(view, u"newAuditPopup"_s));
+    QVERIFY(view.WaitClosed(u"newAuditPopup"_s));
     auto *controller = qobject_cast<Tmain *>(view.Find(u"controller"_s));
     QVERIFY(controller);
     QCOMPARE(controller->StartedAuditWindow(), Tmain::awTablet);
@@ -265,7 +241,7 @@ void TestSignInView::newAuditDrawer()
     account.AuditDeviceType = dtPhone;
     QVERIFY(controller->AuditObj().setAccount(account));
     QVERIFY(view.Click(u"quicknew"_s));
-    QTRY_VERIFY(DrawerOpen(view, u"newAuditPopup"_s));
+    QVERIFY(view.WaitOpened(u"newAuditPopup"_s));
     QVERIFY(view.Click(u"startauditbutton"_s));
     QPointer<Tsingleobservationauditscreen> screen = controller->PhoneAuditScreen();
     QVERIFY(screen);
@@ -274,7 +250,7 @@ void TestSignInView::newAuditDrawer()
     QVERIFY(QTest::qWaitForWindowExposed(phone));
     QCOMPARE(phone->transientParent(), view.Window());
     QCOMPARE(phone->modality(), Qt::ApplicationModal);
-    QTRY_VERIFY(DrawerClosed(view, u"newAuditPopup"_s));
+    QVERIFY(view.WaitClosed(u"newAuditPopup"_s));
     screen->CloseSessionClick();
     QTRY_VERIFY(phone.isNull());
     QTRY_VERIFY(screen.isNull());
@@ -282,7 +258,7 @@ void TestSignInView::newAuditDrawer()
 
     // A custom audit chosen as the audit type opens the custom audit window.
     QVERIFY(view.Click(u"quicknew"_s));
-    QTRY_VERIFY(DrawerOpen(view, u"newAuditPopup"_s));
+    QVERIFY(view.WaitOpened(u"newAuditPopup"_s));
     QVERIFY(view.Click(u"audittypeitem"_s));
     QTRY_VERIFY(view.Item(u"audittypelistItem2"_s) &&
                 view.Item(u"audittypelistItem2"_s)->isVisible());
