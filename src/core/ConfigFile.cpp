@@ -61,6 +61,16 @@ bool Replace(const IniDocument &document, QString *error)
     return document.Save(path, Encoding, error);
 }
 
+bool Replace(IniDocument document, const QStringList &carriedSections,
+             const std::function<void(const IniDocument &current, IniDocument &next)> &carry,
+             QString *error)
+{
+    const QString path = Path();
+    QMutexLocker lock(&configMutex());
+    carry(IniDocument::Load(path, Encoding, nullptr, carriedSections), document);
+    return document.Save(path, Encoding, error);
+}
+
 QString ReadString(const QString &section, const QString &key, const QString &defaultValue)
 {
     return ReadSections({section}).ReadString(section, key, defaultValue);

@@ -25,6 +25,12 @@ bool Update(const std::function<void(IniDocument &)> &change, QString *error = n
 
 // Replaces the whole file with a document (the configuration download).
 bool Replace(const IniDocument &document, QString *error = nullptr);
+// The same, after `carry` has copied into the new document what must survive of the named
+// sections of the file as it is at that moment, all under the process-wide lock so that no
+// writer comes between. A file that cannot be read carries nothing and is replaced all the same.
+bool Replace(IniDocument document, const QStringList &carriedSections,
+             const std::function<void(const IniDocument &current, IniDocument &next)> &carry,
+             QString *error = nullptr);
 
 // Single keys read by the windows at the moment they need them; failures give the default.
 QString ReadString(const QString &section, const QString &key, const QString &defaultValue);

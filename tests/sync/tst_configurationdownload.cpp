@@ -24,6 +24,7 @@ private Q_SLOTS:
     void failuresLeaveTheConfiguration();
     void htmlBodyBecomesTheConfiguration();
     void failedWriteLeavesTheConfiguration();
+    void sessionFinishedDuringTheSyncStaysListed();
     void withoutSyncSectionHashIsEmpty();
     void recordSyncTime();
     void splitLines_data();
@@ -276,6 +277,25 @@ void TestConfigurationDownload::splitLines()
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
     QCOMPARE(SplitLines(text), lines);
+}
+
+void TestConfigurationDownload::sessionFinishedDuringTheSyncStaysListed()
+{
+    QVERIFY(prepare(false, AuthScheme::Basic));
+    // A session finished after the upload had read the index: its file is on disk, its entry in
+    // the index; the entry already there names a file that does not exist.
+    const QString name = u"H0101-24C05111500-0"_s;
+    const QString path = DataFilePath(name + u".nubo"_s);
+    QVERIFY(TestSupport::WriteFile(path, "session"));
+    FEnv.Audit().WriteAuditHeader(name, path);
+
+    THttpClient client = SyncClient();
+    QCOMPARE(DownloadConfiguration(FEnv.Audit(), client), rcOK);
+    const IniDocument ini = ConfigFile::Read();
+    QCOMPARE(ini.ReadString(u"Appliance"_s, u"Company"_s), ChangedCompany);
+    QCOMPARE(ini.Keys(u"Audit Headers"_s), QStringList{name});
+    QCOMPARE(ini.ReadString(u"Audit Headers"_s, name), path);
+    QCOMPARE(FEnv.Audit().AuditsToSync(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestConfigurationDownload)
