@@ -294,3 +294,7 @@ private:
 void DeleteAuditHeader(const QString &SessionName);
 // The same for several sessions, with one rewrite of the file.
 void DeleteAuditHeaders(const QStringList &SessionNames);
+// Replaces the configuration file with a downloaded one. Sessions listed in "Audit Headers" whose
+// files are on disk stay listed: the upload before a download empties the index of every session
+// it sent, so one listed now was finished while the sync ran and would otherwise never be sent.
+bool ReplaceConfigurationKeepingSessions(IniDocument document, QString *error = nullptr);

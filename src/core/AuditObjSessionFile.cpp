@@ -8,6 +8,7 @@
 #include "SessionStream.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -324,4 +325,16 @@ void DeleteAuditHeaders(const QStringList &SessionNames)
         for (const QString &name : SessionNames)
             ini.DeleteKey(AuditHeaders, name);
     });
+}
+
+bool ReplaceConfigurationKeepingSessions(IniDocument document, QString *error)
+{
+    return ConfigFile::Replace(
+        std::move(document), {AuditHeaders},
+        [](const IniDocument &current, IniDocument &next) {
+            for (const IniDocument::Entry &entry : current.Entries(AuditHeaders))
+                if (!next.HasKey(AuditHeaders, entry.Key) && QFileInfo(entry.Value).isFile())
+                    next.WriteString(AuditHeaders, entry.Key, entry.Value);
+        },
+        error);
 }

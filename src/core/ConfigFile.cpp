@@ -54,13 +54,6 @@ bool Update(const std::function<void(IniDocument &)> &change, QString *error)
     return document.Save(path, Encoding, error);
 }
 
-bool Replace(const IniDocument &document, QString *error)
-{
-    const QString path = Path();
-    QMutexLocker lock(&configMutex());
-    return document.Save(path, Encoding, error);
-}
-
 bool Replace(IniDocument document, const QStringList &carriedSections,
              const std::function<void(const IniDocument &current, IniDocument &next)> &carry,
              QString *error)

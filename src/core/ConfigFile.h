@@ -23,11 +23,10 @@ IniDocument ReadSections(const QStringList &sections, QString *error = nullptr);
 // False and *error when the file could not be written; the previous file is then intact.
 bool Update(const std::function<void(IniDocument &)> &change, QString *error = nullptr);
 
-// Replaces the whole file with a document (the configuration download).
-bool Replace(const IniDocument &document, QString *error = nullptr);
-// The same, after `carry` has copied into the new document what must survive of the named
-// sections of the file as it is at that moment, all under the process-wide lock so that no
-// writer comes between. A file that cannot be read carries nothing and is replaced all the same.
+// Replaces the whole file with a document (the configuration download), after `carry` has copied
+// into it what must survive of the named sections of the file as it is at that moment, all under
+// the process-wide lock so that no writer comes between. A file that cannot be read carries
+// nothing and is replaced all the same.
 bool Replace(IniDocument document, const QStringList &carriedSections,
              const std::function<void(const IniDocument &current, IniDocument &next)> &carry,
              QString *error = nullptr);

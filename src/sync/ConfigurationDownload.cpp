@@ -7,14 +7,11 @@
 #include "ServerEndpoints.h"
 #include "StatusQuery.h"
 
-#include <QFileInfo>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 const QString Appliance = u"Appliance"_s;
 const QString Sync = u"Sync"_s;
-const QString AuditHeaders = u"Audit Headers"_s;
 const QString Refusal = u"result="_s;
 } // namespace
 
@@ -77,17 +74,8 @@ TResultCode DownloadConfiguration(TAuditObj &AuditObj, THttpClient &Client)
             document.WriteInteger(Appliance, u"Last User"_s, AuditObj.Auditor());
             document.WriteInteger(Appliance, u"Facility"_s, AuditObj.Facility());
             document.WriteInteger(Appliance, u"PatientCareArea"_s, AuditObj.PatientCareArea());
-            // The upload emptied the index of every session it could send. A session listed now,
-            // with its file on disk, was finished while the sync ran: it stays listed, or it
-            // would never be sent.
-            const auto keepSavedSessions = [](const IniDocument &current, IniDocument &next) {
-                for (const IniDocument::Entry &entry : current.Entries(AuditHeaders))
-                    if (!next.HasKey(AuditHeaders, entry.Key) && QFileInfo(entry.Value).isFile())
-                        next.WriteString(AuditHeaders, entry.Key, entry.Value);
-            };
             QString error;
-            if (ConfigFile::Replace(std::move(document), {AuditHeaders}, keepSavedSessions,
-                                    &error)) {
+            if (ReplaceConfigurationKeepingSessions(std::move(document), &error)) {
                 status = 200;
                 result = rcOK;
                 AuditObj.Reload();

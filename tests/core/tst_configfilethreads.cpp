@@ -2,11 +2,11 @@
 // do: sessions entered in the index while the configuration is replaced (a download carrying the
 // index over) and read. No entry written is lost and no reader sees a partial file.
 // OXLET_STRESS_ROUNDS sets the rounds per thread; `make slow` runs many.
+#include "AuditObj.h"
 #include "ConfigFile.h"
 #include "TestSupport.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QTest>
 
 #include <atomic>
@@ -78,13 +78,7 @@ void TestConfigFileThreads::indexEntriesSurviveConcurrentReplaces()
     // The download: the server's configuration replaces the file, the listed sessions carried.
     threads.emplace_back([&] {
         while (writing) {
-            const bool saved = ConfigFile::Replace(
-                server, {AuditHeaders}, [](const IniDocument &current, IniDocument &next) {
-                    for (const IniDocument::Entry &entry : current.Entries(AuditHeaders))
-                        if (QFileInfo(entry.Value).isFile())
-                            next.WriteString(AuditHeaders, entry.Key, entry.Value);
-                });
-            if (!saved)
+            if (!ReplaceConfigurationKeepingSessions(server))
                 ++failures;
         }
     });
