@@ -289,6 +289,10 @@ ApplicationWindow {
         anchorItem: root.findControl(root.contentItem, root.controller.indicatorActionPopUp.anchor)
     }
 
+    SessionResultCard {
+        card: root.controller.result
+    }
+
     Dialog {
         id: dialog
         objectName: "confirmationDialog"

@@ -387,7 +387,8 @@ public Q_SLOTS:
     void startAuditClick();
     // The single-observation window's completed-audit event.
     void CompletePhoneAudit();
-    // What the main window does when an audit window it opened closes (1 = OK).
+    // What the main window does when an audit window it opened closes (1 = OK); the hand-hygiene
+    // window reports OK as soon as its session is saved, while its result is still shown.
     void PhoneAuditClosed(int ModalResult);
     void TabletAuditClosed(int ModalResult);
 

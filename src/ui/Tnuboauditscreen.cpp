@@ -32,6 +32,7 @@ Tnuboauditscreen::Tnuboauditscreen(QObject *parent)
     connect(&FUpdaterunningtimers, &QTimer::timeout, this,
             &Tnuboauditscreen::updaterunningtimersTimer);
     FUpdaterunningtimers.start();
+    connect(&FResult, &TSessionResultCard::done, this, [this] { Q_EMIT finished(mrOk); });
 }
 
 void Tnuboauditscreen::Init(TAuditObj *auditObj, int LastVisiblePage)
@@ -337,8 +338,10 @@ void Tnuboauditscreen::updateAuditTarget()
 
 bool Tnuboauditscreen::FormCloseQuery()
 {
-    if (FModalResult != mrNone)
+    if (FModalResult != mrNone) {
+        FResult.DoneLater();
         return true;
+    }
     cancelButtonClick();
     return false;
 }

@@ -10,6 +10,7 @@
 #include "AuditObj.h"
 #include "AuditPopupState.h"
 #include "ModalResult.h"
+#include "SessionResultCard.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -74,6 +75,8 @@ class Tnuboauditscreen : public QObject
     Q_PROPERTY(bool dialogConfirmation READ dialogConfirmation NOTIFY dialogChanged)
 
     Q_PROPERTY(int modalResult READ modalResult NOTIFY finished)
+    // The saved session's result, shown until the auditor presses Done.
+    Q_PROPERTY(TSessionResultCard *result READ result CONSTANT)
 
 public:
     // The view, opened with OpenAuditWindow once the controller is initialised.
@@ -140,6 +143,7 @@ public:
     QString dialogText() const { return FDialogText; }
     bool dialogConfirmation() const { return FPendingDialog != PendingDialog::Notice; }
     int modalResult() const { return FModalResult; }
+    TSessionResultCard *result() { return &FResult; }
 
 public Q_SLOTS:
     // ---- show, pages and layout ----
@@ -209,7 +213,10 @@ Q_SIGNALS:
     void observationnoteChanged();
     void indicatorActionsChanged();
     void dialogChanged();
-    // The window has ended with mrOk (stopped and saved) or mrCancel; the view closes itself.
+    // The session has been saved and its result is shown; the main window completes the audit.
+    void completed();
+    // The window has ended with mrOk (stopped, saved and its result read) or mrCancel; the view
+    // closes itself.
     void finished(int modalResult);
 
 private:
@@ -284,4 +291,5 @@ private:
     QString FDialogText;
     PendingDialog FPendingDialog = PendingDialog::None;
     int FModalResult = mrNone;
+    TSessionResultCard FResult;
 };

@@ -7,6 +7,7 @@
 #include "AuditObj.h"
 #include "ModalResult.h"
 #include "SelectionListModel.h"
+#include "SessionResultCard.h"
 #include "TickListModel.h"
 
 #include <QObject>
@@ -64,6 +65,8 @@ class Tsingleobservationauditscreen : public QObject
     Q_PROPERTY(QString button1StyleName READ button1StyleName NOTIFY notesPanelChanged)
 
     Q_PROPERTY(int modalResult READ ModalResult NOTIFY finished)
+    // The closed session's result, shown until the auditor presses Done.
+    Q_PROPERTY(TSessionResultCard *result READ result CONSTANT)
 
 public:
     // The pages of singleobservationtabcontroller, in index order.
@@ -131,6 +134,7 @@ public:
     QString button1StyleName() const;
 
     int ModalResult() const { return FModalResult; }
+    TSessionResultCard *result() { return &FResult; }
     // The working record of the observation being recorded.
     const TAuditRecord &WorkingRecord() const { return AuditRecord; }
 
@@ -168,8 +172,8 @@ Q_SIGNALS:
     void notesPanelChanged();
     // The session has been saved; the main window completes the audit.
     void fOnCompletedAudit(Tsingleobservationauditscreen *sender);
-    // The window is done, with mrOk after "Close Session" or mrCancel when closed with nothing to
-    // keep.
+    // The window is done, with mrOk once the closed session's result has been read, or mrCancel
+    // when closed with nothing to keep.
     void finished(int modalResult);
     void closeRefused();
 
@@ -214,4 +218,5 @@ private:
     bool FNotesPanelExpanded = false;
     int FWindowHeight = 740;
     int FModalResult = mrNone;
+    TSessionResultCard FResult;
 };

@@ -252,6 +252,7 @@ void TestSignInView::newAuditDrawer()
     QCOMPARE(phone->modality(), Qt::ApplicationModal);
     QVERIFY(view.WaitClosed(u"newAuditPopup"_s));
     screen->CloseSessionClick();
+    screen->result()->doneButtonClick();
     QTRY_VERIFY(phone.isNull());
     QTRY_VERIFY(screen.isNull());
     QVERIFY(controller->AuditObj().Log().Lines().last().endsWith(u" completed."_s));
