@@ -3,6 +3,7 @@
 
 #include "AuditObj.h"
 #include "DateTimeFloat.h"
+#include "SessionResult.h"
 
 #include <QLocale>
 
@@ -266,7 +267,8 @@ QString BuildProviderRows(const TAuditObj *audit)
         ++row;
         html += u"<tr "_s % ShadeAttribute(row, u"#F7F7F7"_s) %
                 u"><td height=\"18\"><font face=\"Arial\" size=\"2\"><b>"_s %
-                types[i]->HCPName().toHtmlEscaped() % u"</b></font></td>"_s;
+                ProviderTypeName(*audit, static_cast<qint32>(i)).toHtmlEscaped() %
+                u"</b></font></td>"_s;
         const ComplianceSubRecord *moments[] = {&c.M1, &c.M2, &c.M3, &c.M4};
         for (int moment = 1; moment <= 4; ++moment) {
             if (momentAbbreviation(*audit, moment).isEmpty())

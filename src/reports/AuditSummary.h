@@ -30,9 +30,9 @@ QString ShadeAttribute(int n, const QString &colour);
 // Rounds to the nearest integer, a half to the even neighbour (0.5 -> 0, 1.5 -> 2, 2.5 -> 2).
 qint64 RoundHalfToEven(double value);
 
-// The provider type's name and, when one is stored, its letter ("Nurse B"); the letter of a
-// tablet group is stored on the group's first item. Empty when the type entry is missing or the
-// letter is no character.
+// The provider type's name ("No provider type" when none was chosen) and, when one is stored,
+// its letter ("Nurse B"); the letter of a tablet group is stored on the group's first item. Empty
+// when the type entry is missing or the letter is no character.
 QString ProviderLabel(const TAuditObj &audit, qint32 Page, qint32 Item);
 
 // How long the session ran: from its start to its last recorded change, as "12 m 30 s";

@@ -278,11 +278,12 @@ void TestAuditSummary::providerRows_data()
                               {.page = 1, .item = 2, .rub = true}}
         << QString();
 
-    QTest::newRow("placeholder type first, rows shaded alternately")
+    // An observation without a provider type is not a provider named "Select an HCP ...".
+    QTest::newRow("no provider type first, rows shaded alternately")
         << QList<Observation>{{.page = 1, .item = 9, .hcp = 3, .moments = {5}},
                               {.page = 1, .item = 5, .hcp = 1, .moments = {4}, .wash = true},
                               {.page = 1, .item = 1, .moments = {1}, .rub = true}}
-        << providerRow(1, u"Select an HCP ..."_s,
+        << providerRow(1, u"No provider type"_s,
                        cells(u"100 %"_s, 1, 1) + none() + none() + none() + none() +
                            cells(u"100 %"_s, 1, 1)) +
                providerRow(2, u"Nurse"_s,
@@ -371,6 +372,11 @@ void TestAuditSummary::commentsSection_data()
         << u"\t<tr>\t  <td colspan=\"2\"><font face=\"Arial\" size=\"2\" color=\"#808080\">"
            u"Quiet night shift</font></td>\t</tr>"_s +
                gap;
+    QTest::newRow("comment over several lines")
+        << u"Quiet night\nshift ended\r\nearly\n"_s
+        << u"\t<tr>\t  <td colspan=\"2\"><font face=\"Arial\" size=\"2\" color=\"#808080\">"
+           u"Quiet night<br>shift ended<br>early</font></td>\t</tr>"_s +
+               gap;
 }
 
 void TestAuditSummary::commentsSection()
@@ -443,7 +449,7 @@ void TestAuditSummary::providerLabel_data()
         << true << QList<Observation>{{.item = 1, .hcp = 1, .letter = u'A'}, {.item = 2, .hcp = 2}}
         << 1 << 2 << u"Physician"_s;
     QTest::newRow("no type chosen")
-        << false << QList<Observation>{{.letter = u'D'}} << 1 << 1 << u"Select an HCP ... D"_s;
+        << false << QList<Observation>{{.letter = u'D'}} << 1 << 1 << u"No provider type D"_s;
     QTest::newRow("type beyond the list")
         << false << QList<Observation>{{.hcp = 99, .letter = u'A'}} << 1 << 1 << QString();
     QTest::newRow("letter no character")
