@@ -240,6 +240,9 @@ public:
     void CompleteURL();
     // Stores the message in loginlabel only when it differs from the text shown.
     void ShowLoginMessage(const QString &text);
+    // A failed sign-in or first sync: shown until a field changes or a button of the page is
+    // pressed; the connection checks meanwhile show their result in the strip only.
+    void ShowLoginFailure(const QString &text);
 
     // ---- new-audit drawer ----
     QString newaudittab() const { return FNewaudittab; }
@@ -558,6 +561,7 @@ private:
     QString FLoginlabel;
     bool FLoginlabelVisible = false;
     QColor FCorvenalconnected;
+    bool FLoginFailureHeld = false;
 
     // ---- new-audit drawer ----
     void setNewaudittab(const QString &page);

@@ -43,6 +43,7 @@ void Tmain::initalSyncButtonClick()
     // Once per run, and never beside a sync that is still running.
     if (SyncNotInProgress || SyncRunning())
         return;
+    FLoginFailureHeld = false;
     TAccountRec account = fAuditObj->Account();
     CompleteURL();
     setLoginurl(NormalizeURL(FLoginurl));
@@ -104,7 +105,7 @@ void Tmain::ThreadedSyncFinished(TResultCode result)
     // A failed first sync says so and may be run again once a field is corrected; otherwise the
     // waiting message would stay and Login would do nothing until the program restarts.
     SyncNotInProgress = false;
-    ShowLoginMessage(InitialSyncFailedMessage);
+    ShowLoginFailure(InitialSyncFailedMessage);
 }
 
 void Tmain::SyncCompleted()
