@@ -116,6 +116,8 @@ class Tmain : public QObject
 
     // ---- sync ----
     Q_PROPERTY(bool syncButtonEnabled READ syncButtonEnabled NOTIFY syncButtonEnabledChanged)
+    // Why the last sync left audits behind; empty after a sync that succeeded.
+    Q_PROPERTY(QString syncfailed READ syncfailed NOTIFY syncfailedChanged)
 
     // ---- saved audits ----
     Q_PROPERTY(TAuditsToSyncModel *auditstosynclist READ auditstosynclist CONSTANT)
@@ -296,6 +298,7 @@ public:
 
     // ---- sync ----
     bool syncButtonEnabled() const { return FSyncButtonEnabled; }
+    QString syncfailed() const { return FSyncfailed; }
     // True while the configuration names no organisation: Login then runs the initial sync.
     bool NeedsInitialSync() const;
     bool SyncRunning() const { return fSyncRunner && fSyncRunner->running(); }
@@ -475,6 +478,7 @@ Q_SIGNALS:
 
     // ---- sync ----
     void syncButtonEnabledChanged();
+    void syncfailedChanged();
 
     // ---- saved audits ----
     void auditstosynclistVisibleChanged();
@@ -619,6 +623,7 @@ private:
     std::unique_ptr<TSyncRunner> fSyncRunner;
     bool fInitialSyncRunning = false;
     bool FSyncButtonEnabled = true;
+    QString FSyncfailed;
 
     // ---- saved audits ----
     // Adds the item of a session file loaded into the given object.

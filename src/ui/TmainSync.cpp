@@ -89,6 +89,15 @@ void Tmain::ThreadedSyncFinished(TResultCode result)
 {
     const bool initialSync = fInitialSyncRunning;
     fInitialSyncRunning = false;
+    // The audits drawer tells the auditor, not only the log.
+    const QString failed =
+        result == rcOK ? QString()
+                       : u"The last sync failed. The audits listed stay on this device; sync "
+                         u"again once the server can be reached."_s;
+    if (FSyncfailed != failed) {
+        FSyncfailed = failed;
+        Q_EMIT syncfailedChanged();
+    }
     SyncCompleted();
     if (fResetAfterSync) {
         resetapplicationExecute();

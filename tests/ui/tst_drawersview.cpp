@@ -76,6 +76,7 @@ private Q_SLOTS:
 
     void savedAuditsAndSummary();
     void pullingTheListSyncs();
+    void failedSyncSaysSoInTheDrawer();
     void settingsAndAbout();
     void helpOpensTheBrowser();
     void factoryResetByTaps();
@@ -233,6 +234,38 @@ void TestDrawersView::pullingTheListSyncs()
     QCOMPARE(TextOf(view, u"lastsynclabel"_s), Tmain::LastSyncText(DateTimeToFloat(Start)));
     QCOMPARE(TextOf(view, u"licensedtoorganization"_s), u"St. Brigid Regional Health"_s);
     QCOMPARE(TextOf(view, u"corvenalurllabel"_s), FServer->Address());
+    QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
+}
+
+void TestDrawersView::failedSyncSaysSoInTheDrawer()
+{
+    FServer->Server.SetFailure(RefServer::Endpoint::AuditUpload, RefServer::Failure::Refuse);
+    ViewHarness view;
+    QVERIFY(SignIn(view));
+    QVERIFY(view.Click(u"Show"_s));
+    QVERIFY(view.WaitOpened(u"splitview"_s));
+    QVERIFY(!view.Item(u"syncfailed"_s)->isVisible());
+    QVERIFY(view.Click(u"syncButton"_s));
+    QVERIFY(view.WaitClosed(u"splitview"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(!FController->SyncRunning(), 20000);
+
+    // The drawer says so, and the audits stay listed.
+    QVERIFY(view.Click(u"Show"_s));
+    QVERIFY(view.WaitOpened(u"splitview"_s));
+    QVERIFY(view.Item(u"syncfailed"_s)->isVisible());
+    QVERIFY(TextOf(view, u"syncfailedtext"_s).startsWith(u"The last sync failed."_s));
+    QCOMPARE(view.Item(u"auditstosynclist"_s)->property("count").toInt(), 2);
+    QVERIFY(!view.Screenshot(u"saved-audits-sync-failed"_s).isEmpty());
+
+    // A sync that succeeds takes the message away.
+    FServer->Server.SetFailure(RefServer::Failure::None);
+    QVERIFY(view.Click(u"syncButton"_s));
+    QVERIFY(view.WaitClosed(u"splitview"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(!FController->SyncRunning(), 20000);
+    QVERIFY(view.Click(u"Show"_s));
+    QVERIFY(view.WaitOpened(u"splitview"_s));
+    QVERIFY(!view.Item(u"syncfailed"_s)->isVisible());
+    QCOMPARE(view.Item(u"auditstosynclist"_s)->property("count").toInt(), 0);
     QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
 }
 
