@@ -269,6 +269,17 @@ Drawer {
                     Accessible.name: qsTr("Send Logs to Support")
                     onClicked: drawer.controller.sendtologbuttonClick()
                 }
+                Label {
+                    objectName: "sendtologstatus"
+                    visible: text.length > 0
+                    text: drawer.controller.sendtologstatus
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: 15
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 16
+                    Layout.rightMargin: 16
+                    Layout.bottomMargin: 16
+                }
             }
         }
     }

@@ -111,7 +111,7 @@ QStringList LogMailBody(const TLogMailInput &input)
     return lines;
 }
 
-void SendLogs(const TLogMailInput &input, const TSmtpServer &server)
+bool SendLogs(const TLogMailInput &input, const TSmtpServer &server, QString *error)
 {
     TMailMessage mail;
     mail.From = server.UserName;
@@ -119,10 +119,10 @@ void SendLogs(const TLogMailInput &input, const TSmtpServer &server)
     mail.Subject = LogMailSubject(input);
     mail.Body = LogMailBody(input).join(u"\r\n"_s) + u"\r\n"_s;
     mail.Date = CurrentDateTime();
-    SendSmtpMail(server, mail.From, mail.To, ComposeMail(mail));
+    return SendSmtpMail(server, mail.From, mail.To, ComposeMail(mail), error);
 }
 
-void SendLogs(const TAuditObj &AuditObj, const QString &UserName, const QString &Password)
+bool SendLogs(const TAuditObj &AuditObj, const QString &UserName, const QString &Password)
 {
-    SendLogs(LogMailInput(AuditObj, UserName, Password));
+    return SendLogs(LogMailInput(AuditObj, UserName, Password));
 }

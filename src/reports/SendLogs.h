@@ -36,11 +36,13 @@ QString LogMailSubject(const TLogMailInput &input);
 QStringList LogMailBody(const TLogMailInput &input);
 
 // Builds the mail and sends it to the mailbox, whose user name is also the sender and the only
-// recipient. Nothing is returned or logged: an unreachable server, a refused login or a refused
-// message simply ends the send, within the server's time-outs. Reads only the input, the log
-// (under its lock) and files, so it is safe on any thread.
-void SendLogs(const TLogMailInput &input, const TSmtpServer &server = SupportMailServer());
+// recipient. Nothing is logged: an unreachable server, a refused login or a refused message ends
+// the send, within the server's time-outs, with false and *error, so that the caller can tell
+// the person who asked. Reads only the input, the log (under its lock) and files, so it is safe
+// on any thread.
+bool SendLogs(const TLogMailInput &input, const TSmtpServer &server = SupportMailServer(),
+              QString *error = nullptr);
 
 // Takes the input from the object and sends it to the support mailbox. Call it where the object
 // cannot change meanwhile; a pool task takes LogMailInput on the UI thread and sends that.
-void SendLogs(const TAuditObj &AuditObj, const QString &UserName, const QString &Password);
+bool SendLogs(const TAuditObj &AuditObj, const QString &UserName, const QString &Password);

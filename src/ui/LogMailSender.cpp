@@ -36,17 +36,18 @@ bool TLogMailSender::start(const TLogMailInput &input, const TSmtpServer &server
     auto task = std::make_shared<TTask>();
     FTask = task;
     FThread = std::thread([this, task, input, server] {
-        SendLogs(input, server);
+        QString error;
+        const bool sent = SendLogs(input, server, &error);
         const std::lock_guard lock(task->Mutex);
         // Posted while the lock is held: the sender cannot be destroyed before the post.
         if (!task->Abandoned)
-            Q_EMIT mailEnded(QPrivateSignal());
+            Q_EMIT mailEnded(sent, error, QPrivateSignal());
     });
     return true;
 }
 
-void TLogMailSender::onMailEnded()
+void TLogMailSender::onMailEnded(bool sent, const QString &error)
 {
     FRunning = false;
-    Q_EMIT finished();
+    Q_EMIT finished(sent, error);
 }

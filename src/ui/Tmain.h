@@ -164,6 +164,8 @@ class Tmain : public QObject
         bool sendtologbuttonEnabled READ sendtologbuttonEnabled NOTIFY sendtologbuttonChanged)
     Q_PROPERTY(
         bool sendtologbuttonVisible READ sendtologbuttonVisible NOTIFY sendtologbuttonChanged)
+    // Whether the last log mail went; empty until one has ended.
+    Q_PROPERTY(QString sendtologstatus READ sendtologstatus NOTIFY sendtologbuttonChanged)
     // The address of the online help page that helpitem shows and opens in the browser.
     Q_PROPERTY(QString helpBrowserAddress READ helpBrowserAddress NOTIFY helpBrowserAddressChanged)
 
@@ -344,6 +346,7 @@ public:
     QString sendtologbuttonText() const { return FSendtologbuttonText; }
     bool sendtologbuttonEnabled() const { return FSendtologbuttonEnabled; }
     bool sendtologbuttonVisible() const { return FSendtologbuttonVisible; }
+    QString sendtologstatus() const { return FSendtologstatus; }
     QString helpBrowserAddress() const { return FHelpBrowserAddress; }
     // The mailbox the log mail goes to; the build's support mailbox unless replaced.
     void setSupportMailServer(const TSmtpServer &server) { FSupportMailServer = server; }
@@ -674,6 +677,7 @@ private:
     QString FSendtologbuttonText = QStringLiteral("Send Logs to Support");
     bool FSendtologbuttonEnabled = true;
     bool FSendtologbuttonVisible = true;
+    QString FSendtologstatus;
     QString FHelpBrowserAddress;
     TSmtpServer FSupportMailServer;
     TLogMailSender FLogMailSender;

@@ -55,7 +55,14 @@ void Tmain::InitializeSettings()
 {
     FSupportMailServer = SupportMailServer();
     connect(&FLogMailSender, &TLogMailSender::finished, this,
-            [this] { setSendtologbutton(u"Tap to send logs to support."_s, true); });
+            [this](bool sent, const QString &error) {
+                FSendtologstatus =
+                    sent ? u"The logs were sent to support."_s
+                         : u"The logs could not be sent to support. Check the network connection "
+                           u"and send them again. ("_s +
+                               error + u')';
+                setSendtologbutton(u"Tap to send logs to support."_s, true);
+            });
 }
 
 void Tmain::setSetuptabcontroller(const QString &page)
@@ -168,6 +175,7 @@ void Tmain::sendtologbuttonClick()
     // needs is taken here, on the thread that owns the audit object.
     if (!FLogMailSender.start(LogMailInput(*fAuditObj, fUSername, fPassword), FSupportMailServer))
         return;
+    FSendtologstatus.clear();
     setSendtologbutton(u"Sending Logs...."_s, false);
 }
 

@@ -6,6 +6,7 @@
 #include "Constants.h"
 #include "MainFixture.h"
 #include "SessionBuilder.h"
+#include "SmtpTestServer.h"
 #include "TestSupport.h"
 #include "Tmain.h"
 #include "UiSetup.h"
@@ -305,6 +306,24 @@ void TestDrawersView::settingsAndAbout()
     QVERIFY(TextOf(view, u"synclogmemo"_s).contains(u"User demo logged in."_s));
     QCOMPARE(TextOf(view, u"sendtologbutton"_s), u"Send Logs to Support"_s);
     QVERIFY(!view.Screenshot(u"system-log-page"_s).isEmpty());
+
+    // The mail server refuses the connection: the page says the logs did not go.
+    SmtpTestServer smtp;
+    QString error;
+    QVERIFY2(smtp.Start({}, &error), qPrintable(error));
+    TSmtpServer gone;
+    gone.Host = u"127.0.0.1"_s;
+    gone.Port = smtp.Port();
+    gone.ConnectTimeoutMs = 2000;
+    gone.TotalTimeoutMs = 5000;
+    smtp.Stop();
+    FController->setSupportMailServer(gone);
+    QVERIFY(!view.Item(u"sendtologstatus"_s)->isVisible());
+    QVERIFY(view.Click(u"sendtologbutton"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(view.Item(u"sendtologbutton"_s)->isEnabled(), 10000);
+    QVERIFY(view.Item(u"sendtologstatus"_s)->isVisible());
+    QVERIFY(TextOf(view, u"sendtologstatus"_s).startsWith(u"The logs could not be sent"_s));
+    QVERIFY(!view.Screenshot(u"system-log-not-sent"_s).isEmpty());
     QVERIFY(view.Click(u"aboutbackbutton"_s));
 
     QVERIFY(view.Click(u"doneButton"_s));

@@ -264,6 +264,7 @@ void TestSettings::sendLogsRunsOnThePool()
     main.sendtologbuttonClick();
     QTRY_VERIFY_WITH_TIMEOUT(main.sendtologbuttonEnabled(), 20000);
     QCOMPARE(main.sendtologbuttonText(), u"Tap to send logs to support."_s);
+    QCOMPARE(main.sendtologstatus(), u"The logs were sent to support."_s);
     QCOMPARE(smtp.Messages().size(), 1);
     QVERIFY(smtp.Messages().first().value(u"body"_s).toString().contains(
         u"the line support needs to see"_s));
@@ -288,8 +289,10 @@ void TestSettings::sendLogsEndsWhenTheServerIsGone()
     main.sendtologbuttonClick();
     QVERIFY(!main.sendtologbuttonEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(main.sendtologbuttonEnabled(), 10000);
-    // A failed mail reports nothing.
+    // A failed mail says so beside the button, and writes nothing into the log it carries.
     QCOMPARE(main.sendtologbuttonText(), u"Tap to send logs to support."_s);
+    QVERIFY2(main.sendtologstatus().startsWith(u"The logs could not be sent to support. "_s),
+             qPrintable(main.sendtologstatus()));
     QCOMPARE(main.AuditObj().Log().Count(), lines);
 }
 
