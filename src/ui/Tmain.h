@@ -168,6 +168,8 @@ class Tmain : public QObject
     Q_PROPERTY(QString sendtologstatus READ sendtologstatus NOTIFY sendtologbuttonChanged)
     // The address of the online help page that helpitem shows and opens in the browser.
     Q_PROPERTY(QString helpBrowserAddress READ helpBrowserAddress NOTIFY helpBrowserAddressChanged)
+    // Empty once the system browser has taken the address; otherwise why the page shows it.
+    Q_PROPERTY(QString helpmessage READ helpmessage NOTIFY helpBrowserAddressChanged)
 
     // ---- factory reset ----
     // The confirmation asked after five taps on nuboversion.
@@ -348,6 +350,7 @@ public:
     bool sendtologbuttonVisible() const { return FSendtologbuttonVisible; }
     QString sendtologstatus() const { return FSendtologstatus; }
     QString helpBrowserAddress() const { return FHelpBrowserAddress; }
+    QString helpmessage() const { return FHelpmessage; }
     // The mailbox the log mail goes to; the build's support mailbox unless replaced.
     void setSupportMailServer(const TSmtpServer &server) { FSupportMailServer = server; }
 
@@ -444,6 +447,8 @@ public Q_SLOTS:
     void doneButtonClick();
     void sendtologbuttonClick();
     void helpButtonClick();
+    // Opens the help address in the system browser again.
+    void helpOpenButtonClick();
 
     // ---- factory reset ----
     void nuboversionClick();
@@ -501,8 +506,6 @@ Q_SIGNALS:
     void synclogmemoChanged();
     void sendtologbuttonChanged();
     void helpBrowserAddressChanged();
-    // The help page asks the system browser to open the address.
-    void helpBrowserNavigate(const QString &address);
 
     // ---- factory reset ----
     void resetconfirmationChanged();
@@ -679,6 +682,7 @@ private:
     bool FSendtologbuttonVisible = true;
     QString FSendtologstatus;
     QString FHelpBrowserAddress;
+    QString FHelpmessage;
     TSmtpServer FSupportMailServer;
     TLogMailSender FLogMailSender;
 

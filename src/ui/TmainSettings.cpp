@@ -6,6 +6,9 @@
 #include "SendLogs.h"
 #include "Utils.h"
 
+#include <QDesktopServices>
+#include <QUrl>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -184,5 +187,15 @@ void Tmain::helpButtonClick()
     FHelpBrowserAddress = HelpPageAddress();
     Q_EMIT helpBrowserAddressChanged();
     setCurrentPage(u"helpitem"_s);
-    Q_EMIT helpBrowserNavigate(FHelpBrowserAddress);
+    helpOpenButtonClick();
+}
+
+void Tmain::helpOpenButtonClick()
+{
+    // A device without a browser (or without a way to start one) keeps the address on the page.
+    FHelpmessage = QDesktopServices::openUrl(QUrl(FHelpBrowserAddress))
+                       ? QString()
+                       : GetVariable(2) + u" could not open a web browser on this device. Open "
+                                          u"this address in a browser:"_s;
+    Q_EMIT helpBrowserAddressChanged();
 }

@@ -351,10 +351,22 @@ void TestDrawersView::helpOpensTheBrowser()
     QCOMPARE(TextOf(view, u"helpBrowser"_s), HelpPageAddress());
     QVERIFY(view.Click(u"helpOpenButton"_s));
     QCOMPARE(browser.Opened.size(), 2);
+    QVERIFY(!view.Item(u"helpmessage"_s)->isVisible());
     QVERIFY(!view.Screenshot(u"help-page"_s).isEmpty());
     QVERIFY(view.Click(u"helpBackButton"_s));
     QCOMPARE(FController->currentPage(), u"statuspage"_s);
+
+    // Without a browser (the offscreen platform opens none) the page says so and shows the
+    // address to type elsewhere.
     QDesktopServices::unsetUrlHandler(u"https"_s);
+    QVERIFY(view.Click(u"helpButton"_s));
+    QCOMPARE(FController->currentPage(), u"helpitem"_s);
+    QVERIFY(view.Item(u"helpmessage"_s)->isVisible());
+    QCOMPARE(TextOf(view, u"helpmessage"_s),
+             u"oxlet could not open a web browser on this device. Open this address in a "
+             u"browser:"_s);
+    QCOMPARE(TextOf(view, u"helpBrowser"_s), HelpPageAddress());
+    QVERIFY(!view.Screenshot(u"help-page-no-browser"_s).isEmpty());
     QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
 }
 
