@@ -122,7 +122,15 @@ ApplicationWindow {
         currentIndex: ["Login", "statuspage", "summarypage", "helpitem", "Logs"].indexOf(controller.currentPage)
 
         LoginPage { objectName: "Login"; controller: controller }
-        StatusPage { objectName: "statuspage"; controller: controller }
+        StatusPage {
+            objectName: "statuspage"
+            controller: controller
+            onOpenDrawer: name => {
+                for (const drawer of [splitview, setuppopup, newAuditPopup])
+                    if (drawer.objectName === name)
+                        drawer.open();
+            }
+        }
         SummaryPage { objectName: "summarypage"; controller: controller }
         HelpPage { objectName: "helpitem"; controller: controller }
         LogsPage { objectName: "Logs"; controller: controller }

@@ -156,6 +156,8 @@ void Tmain::DisableDrawers()
 
 void Tmain::ShowStatusPage()
 {
+    const TObserverObj *auditor = fAuditObj->GetAuditorByName(fUSername);
+    FStatusSummary.SetSignedIn(fUSername, auditor ? auditor->FullName() : QString());
     setCurrentPage(u"statuspage"_s);
     setDrawersEnabled(true);
 }

@@ -20,6 +20,7 @@
 #include "CustomAuditObj.h"
 #include "LogMailSender.h"
 #include "SmtpClient.h"
+#include "StatusSummary.h"
 #include "SyncObj.h"
 #include "SyncRunner.h"
 #include "TCustomAuditsScreen.h"
@@ -68,6 +69,8 @@ class Tmain : public QObject
     Q_PROPERTY(bool syncinprogress READ syncinprogress NOTIFY syncinprogressChanged)
     // The page the activity indicator was placed on when the sync started.
     Q_PROPERTY(QString syncinprogressPage READ syncinprogressPage NOTIFY syncinprogressChanged)
+    // What the status page says: who is signed in, how many audits wait for upload.
+    Q_PROPERTY(TStatusSummary *statussummary READ statussummary CONSTANT)
     // The information dialog of the main window (one OK button).
     Q_PROPERTY(bool messageDialogVisible READ messageDialogVisible NOTIFY messageDialogChanged)
     Q_PROPERTY(QString messageDialogText READ messageDialogText NOTIFY messageDialogChanged)
@@ -201,6 +204,7 @@ public:
     bool helpButtonVisible() const { return FHelpButtonVisible; }
     bool syncinprogress() const { return FSyncinprogress; }
     QString syncinprogressPage() const { return FSyncinprogressPage; }
+    TStatusSummary *statussummary() { return &FStatusSummary; }
     bool messageDialogVisible() const { return FMessageDialogVisible; }
     QString messageDialogText() const { return FMessageDialogText; }
 
@@ -639,6 +643,8 @@ private:
     void setRestoreVisible(bool visible);
 
     TAuditsToSyncModel FAuditstosynclist;
+    // Counts the list above: declared after it.
+    TStatusSummary FStatusSummary{&FAuditstosynclist};
     bool FAuditstosynclistVisible = false;
     int FAuditstosynclistItemIndex = -1;
     bool FAuditstosynclistCanSwipeDelete = false;

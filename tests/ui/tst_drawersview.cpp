@@ -75,6 +75,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
+    void statusPageSaysWhereThingsStand();
     void savedAuditsAndSummary();
     void pullingTheListSyncs();
     void failedSyncSaysSoInTheDrawer();
@@ -133,6 +134,33 @@ bool TestDrawersView::SignIn(ViewHarness &view)
         !view.Replace(u"loginpassword"_s, DemoPassword) || !view.Click(u"LoginButton"_s))
         return false;
     return QTest::qWaitFor([this] { return FController->currentPage() == u"statuspage"_s; });
+}
+
+void TestDrawersView::statusPageSaysWhereThingsStand()
+{
+    ViewHarness view;
+    QVERIFY(SignIn(view));
+    QCOMPARE(TextOf(view, u"statusSignedIn"_s), u"Signed in as demo (Demo Auditor)"_s);
+    QCOMPARE(TextOf(view, u"statusWaiting"_s), u"2 audits wait for upload."_s);
+    QCOMPARE(TextOf(view, u"statusLastSync"_s), u"Last Sync : Never"_s);
+    QVERIFY(view.Item(u"statusNew"_s)->height() >= 44);
+    QVERIFY(!view.Screenshot(u"status-page"_s).isEmpty());
+
+    // Its buttons open the drawers as the toolbar's do; the count follows the list.
+    QVERIFY(view.Click(u"statusAudits"_s));
+    QVERIFY(view.WaitOpened(u"splitview"_s));
+    QVERIFY(view.Click(FirstItem(view)));
+    QVERIFY(view.Click(u"restore"_s));
+    QCOMPARE(TextOf(view, u"statusWaiting"_s), u"1 audit waits for upload."_s);
+    QTest::keyClick(view.Window(), Qt::Key_Escape);
+    QVERIFY(view.WaitClosed(u"splitview"_s));
+    QVERIFY(view.Click(u"statusSetup"_s));
+    QVERIFY(view.WaitOpened(u"setuppopup"_s));
+    QVERIFY(view.Click(u"doneButton"_s));
+    QVERIFY(view.WaitClosed(u"setuppopup"_s));
+    QVERIFY(view.Click(u"statusNew"_s));
+    QVERIFY(view.WaitOpened(u"newAuditPopup"_s));
+    QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
 }
 
 void TestDrawersView::savedAuditsAndSummary()
