@@ -294,6 +294,7 @@ void TestAuditPath::handHygieneAuditFromSignInToServer()
     QVERIFY(view.WaitOpened(u"sessionResultCard"_s));
     QCOMPARE(view.Find(u"resultOverall"_s)->property("text").toString(),
              u"3 of 5, 60 % (23-88 %)"_s);
+    view.Screenshot(u"e2e-handhygiene-result"_s);
     QVERIFY(view.Click(u"resultDoneButton"_s));
     QTRY_COMPARE(completed.size(), 1);
     QTRY_VERIFY(!window);
