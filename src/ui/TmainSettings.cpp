@@ -4,6 +4,7 @@
 
 #include "Constants.h"
 #include "SendLogs.h"
+#include "TmainTexts.h"
 #include "Utils.h"
 
 using namespace Qt::StringLiterals;
@@ -180,6 +181,6 @@ void Tmain::helpButtonClick()
 {
     FHelpBrowserAddress = HelpPageAddress();
     Q_EMIT helpBrowserAddressChanged();
-    setCurrentPage(u"helpitem"_s);
+    setCurrentPage(HelpPage);
     Q_EMIT helpBrowserNavigate(FHelpBrowserAddress);
 }

@@ -17,6 +17,15 @@ using namespace TestSupport;
 
 namespace {
 
+// Dates a file's last change back by that many minutes.
+bool SetAge(const QString &path, int minutes)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) &&
+           file.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutes),
+                            QFileDevice::FileModificationTime);
+}
+
 // An audit interrupted in its window: recorded as the window records it and autosaved, its first
 // item timer running. `age` sets the autosave's time back by that many minutes.
 QString Interrupted(FixedClock &clock, bool phone, int observations, int age)
@@ -39,10 +48,7 @@ QString Interrupted(FixedClock &clock, bool phone, int observations, int age)
     if (!phone)
         audit.SetTimeStart(1);
     const QString name = audit.StoredSessionName();
-    QFile file(DataFilePath(name + u".nuboautosave"_s));
-    if (!audit.SaveAutosave() || !file.open(QIODevice::ReadWrite) ||
-        !file.setFileTime(QDateTime::currentDateTime().addSecs(-60 * age),
-                          QFileDevice::FileModificationTime))
+    if (!audit.SaveAutosave() || !SetAge(DataFilePath(name + u".nuboautosave"_s), age))
         return QString();
     return name;
 }
@@ -208,11 +214,7 @@ void TestRecovery::signOutWithdrawsTheOffer()
     QVERIFY(!name.isEmpty());
     const QString unreadable = Autosave(u"H0101-26C07000000-0"_s);
     QVERIFY(WriteFile(unreadable, "not a session"));
-    QFile older(unreadable);
-    QVERIFY(older.open(QIODevice::ReadWrite));
-    QVERIFY(older.setFileTime(QDateTime::currentDateTime().addSecs(-7200),
-                              QFileDevice::FileModificationTime));
-    older.close();
+    QVERIFY(SetAge(unreadable, 120));
     const QString unreadableLine =
         u"The autosave "_s + unreadable + u" cannot be read; it stays in the data folder."_s;
     f.Show();
