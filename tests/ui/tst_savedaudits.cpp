@@ -376,9 +376,10 @@ void TestSavedAudits::summaryOfTheSelectedSession()
                                      {{.item = 1, .hcp = 2, .moments = {5}, .rub = true}}, 1);
     Tmain main;
     main.FormShow();
+    main.ShowStatusPage(); // signed in: summaries are for the signed-in auditor only
     QSignalSpy closed(&main, &Tmain::closeDrawer);
     main.auditstosynclistDblClick();
-    QCOMPARE(main.currentPage(), u"Login"_s); // nothing selected: nothing happens
+    QCOMPARE(main.currentPage(), u"statuspage"_s); // nothing selected: nothing happens
 
     main.setAuditstosynclistItemIndex(1);
     main.auditstosynclistDblClick();
@@ -409,6 +410,7 @@ void TestSavedAudits::loadingSessionsWritesNoSettings()
     SaveSession(*FClock, Start.addSecs(-600), TwoOfThree);
     Tmain main;
     main.FormShow();
+    main.ShowStatusPage();
     // A device type chosen in the settings, not the detected one, is what the file holds.
     TAccountRec account = main.AuditObj().Account();
     account.AuditDeviceType = dtPhone;
@@ -450,6 +452,8 @@ void TestSavedAudits::backFromHelpWithoutSummary()
 {
     Tmain main;
     main.FormShow();
+    main.ShowStatusPage();
+    main.helpButtonClick();
     QSignalSpy summary(&main, &Tmain::summarybrowserChanged);
     main.auditSummaryBackButtonClick();
     QCOMPARE(summary.size(), 0);
@@ -462,6 +466,7 @@ void TestSavedAudits::restoreSetsTheSessionAside()
     const QString second = SaveSession(*FClock, Start.addSecs(-500), TwoOfThree);
     Tmain main;
     main.FormShow();
+    main.ShowStatusPage();
     main.setAuditstosynclistItemIndex(1);
     main.restoreClick();
     QCOMPARE(main.currentPage(), u"statuspage"_s);
@@ -499,6 +504,7 @@ void TestSavedAudits::restoreWithBackupInTheWay()
     QVERIFY(WriteFile(DataFilePath(name + u".bak"_s), backup));
     Tmain main;
     main.FormShow();
+    main.ShowStatusPage();
     main.setAuditstosynclistItemIndex(0);
     main.restoreClick();
     // The session is set aside under the next free name; the older backup stays as it was.
