@@ -7,6 +7,7 @@
 #include "AuditObj.h"
 #include "ModalResult.h"
 #include "SelectionListModel.h"
+#include "SessionAutosave.h"
 #include "SessionResultCard.h"
 #include "TickListModel.h"
 
@@ -87,7 +88,8 @@ public:
 
     explicit Tsingleobservationauditscreen(QObject *parent = nullptr);
 
-    // Takes the session (held, not owned), switches it to the phone layout, and counts from 0.
+    // Takes the session (held, not owned) and switches it to the phone layout. The count starts
+    // after the session's last observation: 0 for a new session, more for a recovered one.
     void Init(TAuditObj *AuditObj);
 
     int pageIndex() const { return FPageIndex; }
@@ -134,6 +136,8 @@ public:
     QString button1StyleName() const;
 
     int ModalResult() const { return FModalResult; }
+    // The autosave written after every observation added.
+    TSessionAutosave &changeAutosave() { return FChangeAutosave; }
     TSessionResultCard *result() { return &FResult; }
     // The working record of the observation being recorded.
     const TAuditRecord &WorkingRecord() const { return AuditRecord; }
@@ -218,5 +222,6 @@ private:
     bool FNotesPanelExpanded = false;
     int FWindowHeight = 740;
     int FModalResult = mrNone;
+    TSessionAutosave FChangeAutosave;
     TSessionResultCard FResult;
 };
