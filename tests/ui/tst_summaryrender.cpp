@@ -256,7 +256,7 @@ void TestSummaryRender::tallSummaryScrollsAndStaysDrawn()
         const QImage shot = view.Window()->grabWindow().copy(area.toRect());
         QVERIFY2(inkOf(shot) > 1000,
                  qPrintable(u"blank at contentY "_s + flickable->property("contentY").toString()));
-        QWheelEvent wheel(centre, view.Window()->mapToGlobal(centre), QPoint(), QPoint(0, -360),
+        QWheelEvent wheel(centre, view.Window()->mapToGlobal(centre), QPoint(), QPoint(0, -960),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         // Turns of the wheel a moment apart, as a hand turns it.
         wheel.setTimestamp(1000 + 500 * static_cast<quint64>(step));
