@@ -8,7 +8,8 @@ namespace UiSetup {
 void ConfigureStyle();
 // The URL of the main window's view inside the program's resources.
 inline constexpr char MainViewUrl[] = "qrc:/Oxlet/Main.qml";
-// The program's start once its application object exists: its names, the style, and the main
-// window loaded into the engine. A window that cannot be created ends the event loop with code 1.
+// The program's start once its application object exists: its names, the style, the primary
+// screen for the device type, and the main window loaded into the engine. A window that cannot be
+// created ends the event loop with code 1.
 void StartMainWindow(QQmlApplicationEngine &engine);
 } // namespace UiSetup

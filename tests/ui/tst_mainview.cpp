@@ -9,6 +9,8 @@
 
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(TDeviceType)
+
 class TestMainView : public QObject
 {
     Q_OBJECT
@@ -17,6 +19,8 @@ private Q_SLOTS:
     void drawerWidth_data();
     void drawerWidth();
     void controllerShow();
+    void showStoresTheDeviceType_data();
+    void showStoresTheDeviceType();
     void viewLoadsWithoutWarnings();
 };
 
@@ -65,6 +69,29 @@ void TestMainView::controllerShow()
     QVERIFY(QRegularExpression(u"^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d [AP]M "_s)
                 .match(log.last())
                 .hasMatch());
+}
+
+void TestMainView::showStoresTheDeviceType_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<TDeviceType>("stored");
+    QTest::newRow("phone") << QByteArray("phone") << dtPhone;
+    QTest::newRow("tablet") << QByteArray("tablet") << dtTablet;
+    // Desktops and tablets both record on the grid.
+    QTest::newRow("desktop") << QByteArray("desktop") << dtTablet;
+}
+
+// OXLET_DEVICE_TYPE decides the stored device type, and with it the audit window that opens.
+void TestMainView::showStoresTheDeviceType()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(TDeviceType, stored);
+    TestSupport::TempHome home;
+    qputenv("OXLET_DEVICE_TYPE", variable);
+    Tmain main;
+    main.FormShow();
+    qunsetenv("OXLET_DEVICE_TYPE");
+    QCOMPARE(main.AuditObj().Account().AuditDeviceType, stored);
 }
 
 void TestMainView::viewLoadsWithoutWarnings()
