@@ -16,6 +16,8 @@ ApplicationWindow {
     Material.theme: Material.Light
     Material.accent: Material.Teal
     Material.primary: Material.Teal
+    // Texts stand as written: the style would capitalise button texts.
+    font.capitalization: Font.MixedCase
 
     property alias controller: controller
 
@@ -24,7 +26,11 @@ ApplicationWindow {
         objectName: "controller"
     }
 
-    Component.onCompleted: controller.FormShow()
+    // The drawers take their width from the window from the first show on.
+    Component.onCompleted: {
+        controller.FormResize(width);
+        controller.FormShow();
+    }
     onWidthChanged: controller.FormResize(width)
 
     // The controller asks for a drawer to close (a start, a logout, a failed sign-in).

@@ -233,6 +233,24 @@ void TestDrawersView::pullingTheListSyncs()
     QCOMPARE(TextOf(view, u"lastsynclabel"_s), Tmain::LastSyncText(DateTimeToFloat(Start)));
     QCOMPARE(TextOf(view, u"licensedtoorganization"_s), u"St. Brigid Regional Health"_s);
     QCOMPARE(TextOf(view, u"corvenalurllabel"_s), FServer->Address());
+
+    // The last sync reads at arm's length on its panel, dark grey while recent and red once old.
+    const auto lastSyncContrast = [&view] {
+        return ViewHarness::ContrastRatio(
+            view.Find(u"lastsynclabel"_s)->property("color").value<QColor>(),
+            view.Find(u"syncStatusPanelBackground"_s)->property("color").value<QColor>());
+    };
+    QCOMPARE(view.Find(u"lastsynclabel"_s)->property("color").value<QColor>(),
+             QColor::fromRgba(0xFFA9A9A9));
+    QVERIFY2(lastSyncContrast() >= 4.5, qPrintable(QString::number(lastSyncContrast())));
+    FClock->Set(Start.addDays(3));
+    QVERIFY(view.Click(u"doneButton"_s));
+    QVERIFY(view.WaitClosed(u"setuppopup"_s));
+    QVERIFY(view.Click(u"openMenu"_s));
+    QVERIFY(view.WaitOpened(u"setuppopup"_s));
+    QCOMPARE(view.Find(u"lastsynclabel"_s)->property("color").value<QColor>(),
+             QColor::fromRgba(0xFFFF0000));
+    QVERIFY2(lastSyncContrast() >= 4.5, qPrintable(QString::number(lastSyncContrast())));
     QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
 }
 
