@@ -43,7 +43,7 @@ ApplicationWindow {
     }
 
     // The control that has the keyboard focus stays in view.
-    onActiveFocusItemChanged: ViewGeometry.keepInView(scrollBox, activeFocusItem)
+    onActiveFocusItemChanged: ViewGeometry.keepInView(activeFocusItem)
 
     header: ToolBar {
         objectName: "headerpanel"

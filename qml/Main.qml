@@ -209,17 +209,17 @@ ApplicationWindow {
             font.pixelSize: 16
         }
 
+        onOpened: resetconfirmationNo.forceActiveFocus()
         footer: DialogButtonBox {
-            Button {
+            DialogButton {
                 objectName: "resetconfirmationYes"
                 text: qsTr("Yes")
-                flat: true
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
-            Button {
+            DialogButton {
+                id: resetconfirmationNo
                 objectName: "resetconfirmationNo"
                 text: qsTr("No")
-                flat: true
                 focus: true
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             }

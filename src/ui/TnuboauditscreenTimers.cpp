@@ -151,6 +151,9 @@ void Tnuboauditscreen::DialogResult(bool yes)
         // Nothing is saved or deleted: an autosave written earlier stays on disk.
         finish(mrCancel);
         break;
+    case PendingDialog::ClearGroup:
+        setGroupType(FPendingClearGroup, 0);
+        break;
     case PendingDialog::None:
     case PendingDialog::Notice:
         break;

@@ -57,21 +57,24 @@ QPointF ScrollToShow(const QRectF &item, const QSizeF &viewport, const QPointF &
 
 } // namespace ViewGeometry
 
-void TViewGeometry::keepInView(QQuickItem *flickable, QQuickItem *item)
+void TViewGeometry::keepInView(QQuickItem *item)
 {
-    if (!flickable || !item)
-        return;
-    auto *content = flickable->property("contentItem").value<QQuickItem *>();
-    if (!content || !content->isAncestorOf(item))
-        return;
     constexpr qreal ring = 4;
-    const QRectF shown = item->mapRectToItem(
-        content, QRectF(-ring, -ring, item->width() + 2 * ring, item->height() + 2 * ring));
-    const QPointF position = ViewGeometry::ScrollToShow(
-        shown, flickable->size(),
-        {flickable->property("contentX").toReal(), flickable->property("contentY").toReal()},
-        {flickable->property("contentWidth").toReal(),
-         flickable->property("contentHeight").toReal()});
-    flickable->setProperty("contentX", position.x());
-    flickable->setProperty("contentY", position.y());
+    for (QQuickItem *flickable = item ? item->parentItem() : nullptr; flickable;
+         flickable = flickable->parentItem()) {
+        if (!flickable->inherits("QQuickFlickable"))
+            continue;
+        auto *content = flickable->property("contentItem").value<QQuickItem *>();
+        if (!content || !content->isAncestorOf(item))
+            continue;
+        const QRectF shown = item->mapRectToItem(
+            content, QRectF(-ring, -ring, item->width() + 2 * ring, item->height() + 2 * ring));
+        const QPointF position = ViewGeometry::ScrollToShow(
+            shown, flickable->size(),
+            {flickable->property("contentX").toReal(), flickable->property("contentY").toReal()},
+            {flickable->property("contentWidth").toReal(),
+             flickable->property("contentHeight").toReal()});
+        flickable->setProperty("contentX", position.x());
+        flickable->setProperty("contentY", position.y());
+    }
 }

@@ -38,7 +38,7 @@ public:
     {
         return ViewGeometry::PlacePopup(anchor, row, size, bounds, alignRight);
     }
-    // Scrolls a Flickable so that the item, when it lies in its content, shows with a margin for
-    // its focus ring; anything else is left alone.
-    Q_INVOKABLE static void keepInView(QQuickItem *flickable, QQuickItem *item);
+    // Scrolls every Flickable the item lies in (the grid, a list, a page) so that it shows with a
+    // margin for its focus ring. The views call it for the control that gets the keyboard focus.
+    Q_INVOKABLE static void keepInView(QQuickItem *item);
 };

@@ -256,7 +256,13 @@ QQuickItem *ViewHarness::ItemWithText(QQuickItem *root, const QString &text)
 bool ViewHarness::WaitOpened(const QString &objectName) const
 {
     QObject *popup = Find(objectName);
-    return popup && QTest::qWaitFor([popup] { return popup->property("opened").toBool(); });
+    if (!popup || !QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }))
+        return false;
+    // A popup that opens without a transition lays out its lists with the next frame.
+    QQuickWindow *window = Window();
+    QSignalSpy frames(window, &QQuickWindow::frameSwapped);
+    window->update();
+    return QTest::qWaitFor([&frames] { return !frames.isEmpty(); });
 }
 
 bool ViewHarness::WaitClosed(const QString &objectName) const
