@@ -10,6 +10,7 @@ Button {
 
     property var control: ({})
     property int textAlignment: Text.AlignHCenter
+    property int fontPixelSize: 15
     readonly property bool stylePressed: control.style === "buttonpressed"
 
     objectName: control.name ?? ""
@@ -56,7 +57,7 @@ Button {
     contentItem: Text {
         text: button.text
         // One weight in both states, so that a caption wraps the same way selected or not.
-        font.pixelSize: 15
+        font.pixelSize: button.fontPixelSize
         color: {
             if (button.stylePressed)
                 return button.enabled ? "#ffffff" : "#24423e";

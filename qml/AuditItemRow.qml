@@ -24,9 +24,25 @@ RowLayout {
     required property var note
     required property var tag
 
+    // The moments share one text size: the largest up to 15 at which the widest of their captions
+    // fits their (equal) buttons, not under 12; narrower still, they all wrap.
+    readonly property int momentFontSize: {
+        const captions = [m1, m2, m3, m4, m5].filter(c => c.visible).map(c => c.caption);
+        const widest = Math.max(1, ...captions.map(c => captionMetrics.advanceWidth(c)));
+        // Two units spare: the text is laid out on whole pixels.
+        const room = firstMoment.width - firstMoment.leftPadding - firstMoment.rightPadding - 2;
+        return Math.max(12, Math.min(15, Math.floor(15 * room / widest)));
+    }
+
     spacing: 8
 
+    FontMetrics {
+        id: captionMetrics
+        font.pixelSize: 15
+    }
+
     component MomentButton: AuditButton {
+        fontPixelSize: row.momentFontSize
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.minimumWidth: 48
@@ -44,6 +60,7 @@ RowLayout {
     }
 
     MomentButton {
+        id: firstMoment
         control: row.m1
         onClicked: row.screen.onClickMoment1(objectName)
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Oxlet
 
 // A list to choose one row from, by a tap or from the keyboard: Up and Down (or Tab and Backtab)
 // move the current row, Return, Enter or Space choose it. Rows are 44 high and show their whole
@@ -68,7 +69,7 @@ ListView {
 
             FocusRing {
                 anchors.margins: 1
-                shown: row.highlighted && list.activeFocus
+                shown: row.highlighted && list.activeFocus && InputMode.keyboard
             }
         }
     }

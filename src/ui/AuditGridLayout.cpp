@@ -21,7 +21,7 @@ TAuditGridGeometry Layout(int windowWidth, int windowHeight, bool commentVisible
     g.HeadBeside = besideRoom >= MinHeadWidth;
     if (g.HeadBeside) {
         g.HeadWidth =
-            std::min({std::max(MinHeadWidth, g.ViewportWidth / 4), MaxHeadWidth, besideRoom});
+            std::min({std::max(MinHeadWidth, g.ViewportWidth / 5), MaxHeadWidth, besideRoom});
         g.ItemsWidth = g.ViewportWidth - 2 * GroupMargin - HeadSpacing - g.HeadWidth;
         g.HeadHeight = 0;
     } else {

@@ -13,8 +13,11 @@
 
 #include <QAccessible>
 #include <QFile>
+#include <QFont>
+#include <QHash>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -180,6 +183,9 @@ void TestAuditScreens::handHygieneFits()
     if (size.width() == 1280)
         QVERIFY(content.height() <= grid->height() && content.width() <= grid->width());
 
+    // A caption wraps alike in every row, and the moments share one text size.
+    QHash<QString, QSet<int>> lines;
+    QSet<int> momentSizes;
     for (int n = 1; n <= ItemSlots; ++n) {
         QList<QRectF> buttons;
         for (int c = 0; c < ItemControlCount; ++c) {
@@ -197,9 +203,13 @@ void TestAuditScreens::handHygieneFits()
             QVERIFY2(item->height() >= 44,
                      qPrintable(name + u' ' + QString::number(item->height())));
             if (const auto *text = item->property("contentItem").value<QQuickItem *>();
-                text && text->property("truncated").isValid())
+                text && text->property("truncated").isValid()) {
                 QVERIFY2(!text->property("truncated").toBool(),
                          qPrintable(name + u": "_s + text->property("text").toString()));
+                lines[TAuditItemModel::Prefix(kind)].insert(text->property("lineCount").toInt());
+                if (kind <= TItemControl::M5)
+                    momentSizes.insert(text->property("font").value<QFont>().pixelSize());
+            }
             if (rowButtons.contains(kind))
                 buttons.append(inGrid);
         }
@@ -210,6 +220,9 @@ void TestAuditScreens::handHygieneFits()
             QVERIFY2(buttons[i].left() - buttons[i - 1].right() >= 8,
                      qPrintable(u"row "_s + QString::number(n)));
     }
+    for (auto kind = lines.cbegin(); kind != lines.cend(); ++kind)
+        QVERIFY2(kind.value().size() == 1, qPrintable(kind.key()));
+    QCOMPARE(momentSizes.size(), 1);
     QVERIFY(!view.Screenshot(u"handhygiene-"_s + sizeName(size)).isEmpty());
 
     // The last control of the last group is reached from the keyboard and scrolled into view.
