@@ -229,7 +229,7 @@ ApplicationWindow {
                 sourceComponent: pageButtonsComponent
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                Layout.minimumWidth: 96
+                Layout.minimumWidth: 88
                 Layout.maximumWidth: item ? item.implicitWidth : 0
             }
             Loader {
@@ -237,8 +237,8 @@ ApplicationWindow {
                 visible: active
                 sourceComponent: statusLineComponent
                 Layout.fillWidth: true
-                Layout.minimumWidth: 180
-                Layout.preferredWidth: 180
+                Layout.minimumWidth: 160
+                Layout.preferredWidth: 160
                 Layout.fillHeight: true
             }
         }

@@ -220,6 +220,10 @@ void TestAuditScreens::handHygieneFits()
             QVERIFY2(buttons[i].left() - buttons[i - 1].right() >= 8,
                      qPrintable(u"row "_s + QString::number(n)));
     }
+    // The status line shows whole, in the header or the footer.
+    QQuickItem *status = view.Item(u"auditruntime"_s);
+    QVERIFY(!status->property("truncated").toBool());
+    QVERIFY(QRectF(QPointF(0, 0), size).contains(sceneRect(status)));
     for (auto kind = lines.cbegin(); kind != lines.cend(); ++kind)
         QVERIFY2(kind.value().size() == 1, qPrintable(kind.key()));
     QCOMPARE(momentSizes.size(), 1);
