@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -234,6 +235,9 @@ void ViewHarness::Resize(int width, int height)
 
 bool ViewHarness::Click(QQuickItem *item)
 {
+    // An item just shown (a toolbar after the sign-in) is placed by its layout at the next polish.
+    if (item && item->window())
+        QQuickTest::qWaitForPolish(item->window());
     if (!item || !item->isVisible() || !item->isEnabled())
         return false;
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
