@@ -124,6 +124,15 @@ public:
     QString SessionName() const;
     void setSessionName(const QString &value);
     QString StoredSessionName() const { return FSessionName; }
+    // The generated name with the lowest instance number, from 0, under which no session exists:
+    // "Audit Headers" lists none and the data folder holds no .nubo, .nuboautosave, .corvenal or
+    // .bak file of that name. Two audits started at the same second get -0, -1, ...
+    QString UniqueSessionName() const;
+    // Instance := the number UniqueSessionName finds; the stored name := that name.
+    void NameSessionUniquely();
+    // What views show: the stored name once the session has one (a started or saved session),
+    // the generated name before.
+    QString ShownSessionName() const;
     QString Comment() const { return FComment; }
     void setComment(const QString &value);
     TDateTime Date() const { return FDate; }
@@ -232,7 +241,9 @@ public:
     bool SaveFinishedAudit(bool WithSyncFile);
     void DeleteAudit(const QString &ext);
     bool SavetoStream(const QString &Filename);
-    // Validity in Loaded; *error tells why a file could not be opened at all.
+    // Validity in Loaded; when the file did not load, *error says why (a file that cannot be
+    // opened, an empty file, another signature, a later layout version, damaged observations).
+    // A session saved before any observation loads.
     TComplianceObj LoadFromStream(const QString &Filename, QString *error = nullptr);
     qint32 AuditsToSync() const;
     // False and *error when the configuration file could not be written.
@@ -254,6 +265,10 @@ private:
     void clearRecords();
     // ClearAll without its Reload.
     void resetSession(bool KeepConfiguration);
+    // Reload from a document already read.
+    void reload(const IniDocument &ini);
+    QString generatedName(qint32 instance) const;
+    qint32 freeInstance() const;
     void applyConfiguration(const TAuditConfiguration &configuration);
 
     std::shared_ptr<TLogList> FLog;
@@ -315,7 +330,8 @@ QStringList AuditHeaderKeys();
 void DeleteAuditHeader(const QString &SessionName);
 // The same for several sessions, with one rewrite of the file.
 void DeleteAuditHeaders(const QStringList &SessionNames);
-// Replaces the configuration file with a downloaded one. Sessions listed in "Audit Headers" whose
-// files are on disk stay listed: the upload before a download empties the index of every session
-// it sent, so one listed now was finished while the sync ran and would otherwise never be sent.
+// Replaces the configuration file with a downloaded one. "Audit Headers" is the device's own: the
+// downloaded text's entries are dropped, and sessions listed now whose files are on disk stay
+// listed (the upload before a download empties the index of every session it sent, so one listed
+// now was finished while the sync ran, or could not be read, and would otherwise be lost).
 bool ReplaceConfigurationKeepingSessions(IniDocument document, QString *error = nullptr);

@@ -2,6 +2,8 @@
 // the session name.
 #include "AuditObj.h"
 
+#include "ConfigFile.h"
+#include "SessionFiles.h"
 #include "Utils.h"
 
 using namespace Qt::StringLiterals;
@@ -350,6 +352,11 @@ void TAuditObj::setComment(const QString &value)
 
 QString TAuditObj::SessionName() const
 {
+    return generatedName(FInstance);
+}
+
+QString TAuditObj::generatedName(qint32 instance) const
+{
     const QDateTime date = FloatToDateTime(FDate);
     const QDateTime time = FloatToDateTime(FTime);
     if (!date.isValid() || !time.isValid())
@@ -360,10 +367,39 @@ QString TAuditObj::SessionName() const
     return u'H' + PadLeft(QString::number(auditor ? auditor->ID() : 0), 4, u'0') + u'-' +
            twoDigits(day.year() % 100) + QChar(u'A' + day.month() - 1) + twoDigits(day.day()) +
            twoDigits(clock.hour()) + twoDigits(clock.minute()) + twoDigits(clock.second()) + u'-' +
-           QString::number(FInstance);
+           QString::number(instance);
 }
 
 void TAuditObj::setSessionName(const QString &value)
 {
     FSessionName = value.isEmpty() ? SessionName() : value;
+}
+
+qint32 TAuditObj::freeInstance() const
+{
+    // Beyond any number of audits started within one second; a name without an instance number
+    // (a date that cannot be named) ends the search at once.
+    constexpr qint32 LastInstance = 9999;
+    const IniDocument index = ConfigFile::ReadSections({u"Audit Headers"_s});
+    qint32 instance = 0;
+    while (instance < LastInstance && SessionNameInUse(generatedName(instance), index) &&
+           generatedName(instance + 1) != generatedName(instance))
+        ++instance;
+    return instance;
+}
+
+QString TAuditObj::UniqueSessionName() const
+{
+    return generatedName(freeInstance());
+}
+
+void TAuditObj::NameSessionUniquely()
+{
+    FInstance = freeInstance();
+    FSessionName = generatedName(FInstance);
+}
+
+QString TAuditObj::ShownSessionName() const
+{
+    return FSessionName.isEmpty() ? SessionName() : FSessionName;
 }

@@ -21,6 +21,8 @@ const QString AutosaveExtension = u".nuboautosave"_s;
 const QString FileVersion = u"1.1"_s;
 // Files from this version on carry the transaction register.
 constexpr double RegisterVersion = 1.1;
+// The layout written and read here; a file of a later version is refused.
+constexpr double LayoutVersion = 1.1;
 // The least a transaction block takes: action, setting length, time, page and item. The register
 // has no fixed limit: one of 1,000 would drop the whole trail of any long session, since 160
 // observations take more changes than that. A count beyond the data reads the blocks there are.
@@ -28,6 +30,8 @@ constexpr qsizetype MinTransactionBytes = 4 + 4 + 8 + 4 + 4;
 // Far above any real session (160 observations and 1,000 transactions with long notes); a larger
 // file is not a session file and is not read into memory.
 constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+
+const QString CutShort = u"The file is cut short"_s;
 
 // The signature is the product's short name.
 QString signature()
@@ -241,29 +245,48 @@ TComplianceObj TAuditObj::LoadFromStream(const QString &Filename, QString *error
 {
     TComplianceObj result;
     result.Loaded = true;
+    // Why the file did not load, for the caller; the first reason found counts.
+    const auto refuse = [&result, error](const QString &why) {
+        if (error && result.Loaded)
+            *error = why;
+        result.Loaded = false;
+    };
 
     QFile file(Filename);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        result.Loaded = false;
+        refuse(file.errorString());
         return result;
     }
     if (file.size() > MaxFileSize) {
-        if (error)
-            *error = u"The file is too large for an audit session"_s;
-        result.Loaded = false;
+        refuse(u"The file is too large for an audit session"_s);
         return result;
     }
     TSessionStream in(file.readAll());
     file.close();
 
-    if (in.AtEnd() || in.ReadString() != signature()) {
-        result.Loaded = false;
+    if (in.AtEnd()) {
+        FLog->Add(u"Audit session file "_s + Filename + u" is empty."_s);
+        refuse(u"The file is empty"_s);
+        return result;
+    }
+    if (in.ReadString() != signature()) {
+        FLog->Add(u"Audit session file "_s + Filename + u" is not an audit session."_s);
+        refuse(u"The file is not an audit session"_s);
         return result;
     }
 
     const QString version = in.ReadString();
+    bool versionIsNumber = false;
+    const double versionNumber = version.toDouble(&versionIsNumber);
+    // A later layout may hold anything after the version; reading it as this one would invent
+    // observations.
+    if (versionIsNumber && versionNumber > LayoutVersion) {
+        FLog->Add(u"Audit session file "_s + Filename + u" has layout version "_s + version +
+                  u", newer than "_s + FileVersion + u"; it is not read."_s);
+        refuse(u"Layout version "_s + version + u" is newer than this program reads"_s);
+        return result;
+    }
+
     FRestored = in.ReadBoolean();
     FSessionName = in.ReadString();
     FComment = in.ReadString();
@@ -281,21 +304,27 @@ TComplianceObj TAuditObj::LoadFromStream(const QString &Filename, QString *error
     FSingleObservationMode = in.ReadBoolean();
 
     ComplianceSubRecord &overall = result.total;
-    overall.Pass = countOrZero(in.ReadInteger());
-    overall.total = countOrZero(in.ReadInteger());
+    const qint32 passed = in.ReadInteger();
+    const qint32 opportunities = in.ReadInteger();
+    overall.Pass = countOrZero(passed);
+    overall.total = countOrZero(opportunities);
     if (overall.Pass > 0 && overall.total > 0)
         overall.Percentage = static_cast<double>(overall.Pass) / overall.total * 100;
 
     const qint32 records = in.ReadInteger();
-    if (records <= 0 || records > MaxObservations || overall.total <= 0) {
+    // A session stopped before any observation: no blocks, no passes, no opportunities, and the
+    // register after them. It is a session like any other.
+    const bool withoutObservations =
+        records == 0 && passed == 0 && opportunities == 0 && !in.Overrun();
+    if (!withoutObservations && (records <= 0 || records > MaxObservations || overall.total <= 0)) {
         FLog->Add(u"Corrupted Audit Session."_s);
-        result.Loaded = false;
-    } else {
+        refuse(in.Overrun() ? CutShort : u"The observations are damaged"_s);
+    } else if (!withoutObservations) {
         for (qint32 i = 0; i < records; ++i) {
             const ObservationBlock block = readObservation(in);
             if (in.Overrun()) {
                 // A block cut off by the end of the data; nothing follows it.
-                result.Loaded = false;
+                refuse(CutShort);
                 break;
             }
             fAuditArray[block.Page - 1][block.Item - 1] = block.Record;
@@ -303,10 +332,10 @@ TComplianceObj TAuditObj::LoadFromStream(const QString &Filename, QString *error
     }
 
     // Read whatever the record count's outcome, from the position right after the blocks (or
-    // right after a rejected count).
-    bool versionIsNumber = false;
-    const double versionNumber = version.toDouble(&versionIsNumber);
-    if (versionIsNumber && versionNumber >= RegisterVersion && overall.total > 0) {
+    // right after a rejected count); a file without opportunities has already been refused.
+    if (!versionIsNumber || versionNumber < RegisterVersion) {
+        refuse(u"Layout version "_s + version + u" holds no transaction register"_s);
+    } else if (overall.total > 0 || withoutObservations) {
         const qint32 count = in.ReadInteger();
         FTransactions.clear();
         if (count <= 0) {
@@ -325,8 +354,6 @@ TComplianceObj TAuditObj::LoadFromStream(const QString &Filename, QString *error
                     break; // the data has ended: every further block would fail the same way
             }
         }
-    } else {
-        result.Loaded = false;
     }
     return result;
 }
@@ -364,6 +391,8 @@ void DeleteAuditHeaders(const QStringList &SessionNames)
 
 bool ReplaceConfigurationKeepingSessions(IniDocument document, QString *error)
 {
+    // The index belongs to the device: a server's entries would name files to open and post.
+    document.EraseSection(AuditHeaders);
     return ConfigFile::Replace(
         std::move(document), {AuditHeaders},
         [](const IniDocument &current, IniDocument &next) {

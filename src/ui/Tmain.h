@@ -425,6 +425,9 @@ public Q_SLOTS:
     bool RemoveAuditFromSync(const QString &SessionName);
     // A swipe deletion of the item at that row: the session is set aside as by "Restore".
     void auditstosynclistDeletingItem(int AIndex);
+    // "Set Aside" on an unreadable item: its file becomes ".bak" (never deleted) and its entry
+    // leaves "Audit Headers"; an entry naming a file outside the data folder just leaves.
+    void setasideClick(int row);
     // Pulling the list down starts a sync.
     void auditstosynclistPullRefresh();
 
@@ -513,6 +516,8 @@ Q_SIGNALS:
 private:
     // ---- main window ----
     void InitializeStartup();
+    // Finished sessions (.nubo) that "Audit Headers" lacks are listed again, a log line each.
+    void RelistOrphanedSessionsAtStart();
     void UpdateDeviceType();
     void setCurrentPage(const QString &page);
     void setDrawersEnabled(bool enabled);
@@ -638,6 +643,9 @@ private:
     // ---- saved audits ----
     // Adds the item of a session file loaded into the given object.
     void AddAuditToSyncItem(TAuditObj &audit, const QString &Key, const QString &Path);
+    // Renames a session's file to ".bak" under a free name; a failure is logged.
+    void SetAsideSessionFile(const QString &SessionName, const QString &Path);
+    void removeAuditsToSyncRow(int row);
     void setAuditstosynclistVisible(bool visible);
     void setAuditstosynclistCanSwipeDelete(bool allowed);
     void setRestoreVisible(bool visible);

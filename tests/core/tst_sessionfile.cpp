@@ -378,7 +378,12 @@ void TestSessionFile::validation_data()
     fields.Passed = 0;
     fields.Total = 0;
     fields.Blocks.clear();
+    // A session stopped before its first observation is a session all the same.
     QTest::newRow("observations without moments")
+        << fields.Bytes() << true << QStringList() << 3 << 0 << 0;
+    fields.RecordCount = 0;
+    fields.Total = 200;
+    QTest::newRow("no observations, opportunities beyond 160")
         << fields.Bytes() << false << QStringList{Corrupted} << 2 << 0 << 0;
 
     fields = FileSpec();
@@ -465,17 +470,28 @@ void TestSessionFile::validation_data()
     fields.Version = u"banana"_s;
     QTest::newRow("version not a number")
         << fields.Bytes() << false << QStringList() << 2 << 1 << 1;
-    fields.Version = u"1.2"_s;
-    QTest::newRow("version 1.2") << fields.Bytes() << true << QStringList() << 3 << 1 << 1;
+    // A later layout may hold anything after the version: nothing of it is read. (<path> stands
+    // for the file's path in the log lines.)
+    const QString path = u"<path>"_s;
+    for (const QString &later : {u"1.2"_s, u"10"_s}) {
+        fields.Version = later;
+        QTest::addRow("version %s", qPrintable(later))
+            << fields.Bytes() << false
+            << QStringList{u"Audit session file "_s + path + u" has layout version "_s + later +
+                           u", newer than 1.1; it is not read."_s}
+            << 2 << 0 << 0;
+    }
 
+    const QStringList notASession{u"Audit session file "_s + path + u" is not an audit session."_s};
     fields = FileSpec();
     fields.Signature = u"nubo"_s;
-    QTest::newRow("wrong signature") << fields.Bytes() << false << QStringList() << 2 << 0 << 0;
+    QTest::newRow("wrong signature") << fields.Bytes() << false << notASession << 2 << 0 << 0;
     fields.Signature = u"OXLET"_s;
-    QTest::newRow("signature in capitals")
-        << fields.Bytes() << false << QStringList() << 2 << 0 << 0;
-    QTest::newRow("empty file") << QByteArray() << false << QStringList() << 2 << 0 << 0;
-    QTest::newRow("garbage") << QByteArray("\x7f\xff\xff\xff garbage", 13) << false << QStringList()
+    QTest::newRow("signature in capitals") << fields.Bytes() << false << notASession << 2 << 0 << 0;
+    QTest::newRow("empty file") << QByteArray() << false
+                                << QStringList{u"Audit session file "_s + path + u" is empty."_s}
+                                << 2 << 0 << 0;
+    QTest::newRow("garbage") << QByteArray("\x7f\xff\xff\xff garbage", 13) << false << notASession
                              << 2 << 0 << 0;
 
     fields = FileSpec();
@@ -503,9 +519,13 @@ void TestSessionFile::validation()
     audit.AddTransaction(2, 1, aaEndAudit, u"before"_s);
     const qsizetype logStart = audit.Log().Count();
 
-    const TComplianceObj result = audit.LoadFromStream(path);
+    QString why;
+    const TComplianceObj result = audit.LoadFromStream(path, &why);
     QCOMPARE(result.Loaded, loaded);
-    QCOMPARE(audit.Log().Lines().mid(logStart), log);
+    // A file that does not load says why.
+    QCOMPARE(why.isEmpty(), loaded);
+    QCOMPARE(audit.Log().Lines().mid(logStart).join(u'\n'),
+             log.join(u'\n').replace(u"<path>"_s, path));
     QCOMPARE(static_cast<int>(audit.Transactions().size()), registerSize);
     QCOMPARE(result.total.Pass, pass);
     QCOMPARE(result.total.total, total);
