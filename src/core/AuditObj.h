@@ -290,6 +290,19 @@ private:
     TPositionRec FPositionRec;
 };
 
+// The grading every compliance figure follows: an observation that applies to an indicator
+// passes when the provider rubbed or washed.
+TPassFailState PassFailState(const TAuditRecord &rec, TIndicator indicator);
+// Adds the record's graded opportunities, overall and per moment, to the figures.
+void CountObservation(TComplianceObj &figures, const TAuditRecord &rec);
+// Sets the percentages from the counts (0 without passes) and Loaded.
+void FinishCompliance(TComplianceObj &figures);
+// The item of the tablet layout's group of four that holds the group's provider type and letter.
+inline qint32 GroupHeadItem(qint32 item)
+{
+    return (item - 1) / 4 * 4 + 1;
+}
+
 // Removes one key from "Audit Headers" and rewrites the configuration file; failures ignored.
 void DeleteAuditHeader(const QString &SessionName);
 // The same for several sessions, with one rewrite of the file.
