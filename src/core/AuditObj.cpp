@@ -40,7 +40,8 @@ TAuditObj::TAuditObj(std::shared_ptr<const TAuditConfiguration> configuration,
 {
     if (!configuration)
         configuration = std::make_shared<const TAuditConfiguration>();
-    DataFolder();
+    // The data folder is not made here: the session files such an object reads or writes name
+    // it, and making a path in it makes the folder.
     clearRecords();
     resetSession(false);
     applyConfiguration(*configuration);
@@ -51,8 +52,13 @@ TAuditObj::TAuditObj(std::shared_ptr<const TAuditConfiguration> configuration,
 
 std::shared_ptr<const TAuditConfiguration> TAuditObj::ReadConfiguration()
 {
+    return ReadConfiguration(ConfigFile::Read());
+}
+
+std::shared_ptr<const TAuditConfiguration> TAuditObj::ReadConfiguration(const IniDocument &ini)
+{
     TAuditObj reader(nullptr, nullptr);
-    reader.Reload();
+    reader.reloadFrom(ini);
     return reader.LoadedConfiguration();
 }
 
@@ -67,10 +73,14 @@ TAuditObj::~TAuditObj()
 
 void TAuditObj::Reload()
 {
+    reloadFrom(ConfigFile::Read());
+}
+
+void TAuditObj::reloadFrom(const IniDocument &ini)
+{
     const qint32 facility = FFacility;
     const qint32 careArea = FPatientCareArea;
 
-    const IniDocument ini = ConfigFile::Read();
     FCompany = ini.ReadString(Appliance, u"Company"_s);
     FMomentMethod = MomentMethodFromOrdinal(ini.ReadInteger(Appliance, u"MomentMethod"_s, 0));
     FFacility = ini.ReadInteger(Appliance, u"Facility"_s, 0);

@@ -47,6 +47,8 @@ public:
     std::shared_ptr<const TAuditConfiguration> LoadedConfiguration() const { return FLoaded; }
     // Reads the configuration file as a fresh object's Reload does, and writes nothing.
     static std::shared_ptr<const TAuditConfiguration> ReadConfiguration();
+    // The same from a document read elsewhere (a copy of another device's data folder).
+    static std::shared_ptr<const TAuditConfiguration> ReadConfiguration(const IniDocument &ini);
     // Writes the Appliance keys; false and *error when the file could not be written.
     bool SaveConfigurationSettings(QString *error = nullptr);
     void ClearAll(bool KeepConfiguration);
@@ -237,6 +239,7 @@ private:
     // ClearAll without its Reload.
     void resetSession(bool KeepConfiguration);
     void applyConfiguration(const TAuditConfiguration &configuration);
+    void reloadFrom(const IniDocument &ini);
 
     std::shared_ptr<TLogList> FLog;
     // False for an object made for a saved session: it leaves the configuration file alone.

@@ -23,7 +23,7 @@ QString flag(bool value)
 // "2026-03-06 14:15:00" from the session's date and its time of day.
 QString dateAndTime(TDateTime date, TDateTime time)
 {
-    const QDate day = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(date)));
+    const QDate day = FloatToDate(date);
     const double fraction = time - std::floor(time);
     const int msecs = static_cast<int>(std::llround(fraction * SecondsPerDay * 1000)) % 86400000;
     return day.toString(u"yyyy-MM-dd"_s) + u' ' +

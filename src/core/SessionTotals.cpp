@@ -4,8 +4,6 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include <cmath>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -24,12 +22,6 @@ void add(ComplianceSubRecord &to, const ComplianceSubRecord &from)
     to.Pass += from.Pass;
     to.total += from.total;
     setPercentage(to);
-}
-
-QDate dateOf(TDateTime value)
-{
-    // Whole days since 1899-12-30; the session file reader keeps values inside the calendar.
-    return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(value)));
 }
 } // namespace
 
@@ -69,7 +61,7 @@ TSessionDigest DigestSession(const TSessionFile &session, const QString &path)
     digest.PatientCareArea = session.PatientCareArea;
     digest.CareAreaName = session.CareAreaName;
     digest.Auditor = session.Auditor;
-    digest.Date = dateOf(session.Date);
+    digest.Date = FloatToDate(session.Date);
 
     TSessionSlots slots;
     PlaceObservations(session, slots);
