@@ -408,6 +408,8 @@ public Q_SLOTS:
     void ShowAuditSummary(int Index);
     void SetSummaryBrowser(bool Active);
     void auditSummaryBackButtonClick();
+    // Saves the summary shown as "<session>.pdf" in the data folder and says where.
+    void summaryPdfButtonClick();
     void restoreClick();
     // Sets the session of that "Audit Headers" entry aside as ".bak" and removes the entry; true
     // when no file is left under the session's path.
@@ -630,6 +632,8 @@ private:
     bool FToolbarspacerVisible = true;
     bool FSummarybrowser = false;
     QString FSummarytext;
+    // The stored name of the session whose summary is shown.
+    QString FSummarySessionName;
 
     // ---- sync status panel ----
     void setLastsynclabel(const QString &text, const QColor &colour);
