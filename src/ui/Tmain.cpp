@@ -160,6 +160,18 @@ void Tmain::ShowStatusPage()
     setDrawersEnabled(true);
 }
 
+void Tmain::reportsButtonClick()
+{
+    if (FDrawersEnabled && FCurrentPage == u"statuspage")
+        setCurrentPage(u"reports"_s);
+}
+
+void Tmain::reportsBackButtonClick()
+{
+    if (FCurrentPage == u"reports")
+        setCurrentPage(FDrawersEnabled ? u"statuspage"_s : LoginPage);
+}
+
 void Tmain::setCurrentPage(const QString &page)
 {
     if (FCurrentPage == page)

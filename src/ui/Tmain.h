@@ -48,7 +48,7 @@ class Tmain : public QObject
 
     // ---- main window ----
     // The page shown by the page control nubostatus: Login, statuspage, summarypage, helpitem,
-    // Logs.
+    // Logs, reports.
     Q_PROPERTY(QString currentPage READ currentPage NOTIFY currentPageChanged)
     Q_PROPERTY(bool drawersEnabled READ drawersEnabled NOTIFY drawersEnabledChanged)
     Q_PROPERTY(int splitviewWidth READ splitviewWidth NOTIFY drawerWidthsChanged)
@@ -357,6 +357,9 @@ public Q_SLOTS:
     void DisableDrawers();
     // The status page with the three drawers enabled: the auditor is signed in.
     void ShowStatusPage();
+    // The reports page, reached from the status page while signed in, and back.
+    void reportsButtonClick();
+    void reportsBackButtonClick();
     void messageDialogClosed();
 
     // ---- sign-in page ----
