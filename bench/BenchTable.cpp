@@ -56,6 +56,7 @@ const QList<Row> Rows = {
     {u"ConvertAuditToSync"_s, u"ConvertAuditToSync"_s, {}, u"ms"_s},
     {u"BuildAuditSummary"_s, u"BuildAuditSummary"_s, {}, u"ms"_s},
     {u"UploadAudits, 200 sessions, loopback"_s, u"UploadAudits"_s, {}, u"ms"_s, 10000},
+    {u"read and total 2,000 saved sessions"_s, u"SessionTotals"_s, {}, u"ms"_s, 1000},
     {u"start to first frame (offscreen)"_s,
      u"FirstFrame"_s,
      {},
