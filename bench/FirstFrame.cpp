@@ -112,8 +112,8 @@ int main(int argc, char *argv[])
             delete first;
             printFigures(-1);
             if (reports)
-                QMetaObject::invokeMethod(window, [window] { openReports(window); },
-                                          Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    window, [window] { openReports(window); }, Qt::QueuedConnection);
             else
                 QCoreApplication::exit(0);
         },

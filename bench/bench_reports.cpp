@@ -53,10 +53,8 @@ void SessionTotals(benchmark::State &state, const ConfigurationSize &size)
 int main(int argc, char **argv)
 {
     // The sessions do not depend on the configuration's size: measured once, on the large one.
-    benchmark::RegisterBenchmark("SessionTotals/large",
-                                 [](benchmark::State &state) {
-                                     SessionTotals(state, Bench::LargeSize());
-                                 })
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SessionTotals/large", [](benchmark::State &state) {
+        SessionTotals(state, Bench::LargeSize());
+    })->Unit(benchmark::kMillisecond);
     return Bench::RunBenchmarks(argc, argv);
 }

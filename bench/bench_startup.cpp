@@ -131,10 +131,9 @@ int main(int argc, char **argv)
     Bench::RegisterPerSize("FirstFrame", FirstFrame,
                            [](auto *b) { b->UseManualTime()->Iterations(5); });
     // The sessions, not the configuration, make the page's work: measured on the large one.
-    benchmark::RegisterBenchmark("ReportsPage/large",
-                                 [](benchmark::State &state) {
-                                     ReportsPage(state, Bench::LargeSize());
-                                 })
+    benchmark::RegisterBenchmark(
+        "ReportsPage/large",
+        [](benchmark::State &state) { ReportsPage(state, Bench::LargeSize()); })
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(5);

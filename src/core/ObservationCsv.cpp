@@ -60,19 +60,18 @@ TObservationCsv::TObservationCsv(std::shared_ptr<const TAuditConfiguration> conf
 
 QStringList TObservationCsv::Columns()
 {
-    return {u"Session"_s,   u"Facility"_s,  u"Unit"_s,      u"Auditor"_s,
-            u"Date and time"_s, u"Provider type"_s, u"Letter"_s, u"Moment 1"_s,
-            u"Moment 2"_s,  u"Moment 3"_s,  u"Moment 4"_s,  u"Moment 5"_s,
-            u"Rub"_s,       u"Wash"_s,      u"Missed"_s,    u"Gloves"_s,
-            u"Nails"_s,     u"Bracelets"_s, u"Rings"_s,     u"Hand-action seconds"_s,
+    return {u"Session"_s,       u"Facility"_s,      u"Unit"_s,     u"Auditor"_s,
+            u"Date and time"_s, u"Provider type"_s, u"Letter"_s,   u"Moment 1"_s,
+            u"Moment 2"_s,      u"Moment 3"_s,      u"Moment 4"_s, u"Moment 5"_s,
+            u"Rub"_s,           u"Wash"_s,          u"Missed"_s,   u"Gloves"_s,
+            u"Nails"_s,         u"Bracelets"_s,     u"Rings"_s,    u"Hand-action seconds"_s,
             u"Note"_s};
 }
 
 void TObservationCsv::AddSession(const TSessionFile &session)
 {
     const TAuditConfiguration &configuration = *FConfiguration;
-    const TPCAObj *careArea =
-        CareAreaAt(configuration, session.Facility, session.PatientCareArea);
+    const TPCAObj *careArea = CareAreaAt(configuration, session.Facility, session.PatientCareArea);
     const QString sessionFields =
         CsvTextField(session.SessionName) + u',' +
         CsvTextField(FacilityNameAt(configuration, session.Facility)) + u',' +
@@ -91,10 +90,9 @@ void TObservationCsv::AddSession(const TSessionFile &session)
             const TAuditRecord &provider =
                 session.SingleObservationMode ? rec : slots[page - 1][GroupHeadItem(item) - 1];
             const double seconds = HandActionSeconds(rec);
-            QStringList fields = {
-                sessionFields,
-                CsvTextField(ProviderTypeNameAt(configuration, provider.HCP)),
-                CsvTextField(letterText(provider.HCPLetter))};
+            QStringList fields = {sessionFields,
+                                  CsvTextField(ProviderTypeNameAt(configuration, provider.HCP)),
+                                  CsvTextField(letterText(provider.HCPLetter))};
             for (qint32 moment = 1; moment <= 5; ++moment)
                 fields.append(flag(rec.Moment(moment)));
             fields << flag(rec.RUB) << flag(rec.WASH) << flag(!rec.RUB && !rec.WASH)

@@ -10,8 +10,7 @@ template<typename T> const T *at(const TReferenceList<T> &list, qint32 index)
     return list[static_cast<size_t>(index)].get();
 }
 
-template<typename T>
-const T *at(const std::shared_ptr<const TReferenceList<T>> &list, qint32 index)
+template<typename T> const T *at(const std::shared_ptr<const TReferenceList<T>> &list, qint32 index)
 {
     return list ? at(*list, index) : nullptr;
 }
@@ -43,7 +42,8 @@ QString AuditorNameAt(const TAuditConfiguration &configuration, qint32 auditor)
 
 QString ProviderTypeNameAt(const TAuditConfiguration &configuration, qint32 providerType)
 {
-    const THCPTypeObj *found = providerType > 0 ? at(configuration.HCPTypeList, providerType) : nullptr;
+    const THCPTypeObj *found =
+        providerType > 0 ? at(configuration.HCPTypeList, providerType) : nullptr;
     return found ? found->HCPName() : QString();
 }
 

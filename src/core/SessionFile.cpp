@@ -159,9 +159,8 @@ private:
         s.Time = field(u"time"_s, [&] { return readDateTime(in); });
         s.LastModified = field(u"last-modified time"_s, [&] { return readDateTime(in); });
         s.StartTime = field(u"start time"_s, [&] { return readDateTime(in); });
-        s.MomentMethod = MomentMethodFromOrdinal(field(u"moment method"_s, [&] {
-            return in.ReadByte();
-        }));
+        s.MomentMethod =
+            MomentMethodFromOrdinal(field(u"moment method"_s, [&] { return in.ReadByte(); }));
         s.SingleObservationMode = field(u"layout flag"_s, [&] { return in.ReadBoolean(); });
         s.Stored.Pass = countOrZero(field(u"passed count"_s, [&] { return in.ReadInteger(); }));
         opportunitiesAt = in.Position();
@@ -214,9 +213,9 @@ private:
         const qint32 count = in.ReadInteger();
         if (count <= 0) {
             s.LogLines.append(RegisterDropped);
-            fault(countAt, in.Overrun() ? u"the file ends before the transaction count"_s
-                                        : RegisterDropped + u" The count is "_s + number(count) +
-                                              u'.');
+            fault(countAt, in.Overrun()
+                               ? u"the file ends before the transaction count"_s
+                               : RegisterDropped + u" The count is "_s + number(count) + u'.');
             return;
         }
         s.Transactions.reserve(

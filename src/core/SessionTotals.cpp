@@ -113,7 +113,8 @@ QStringList SavedSessionFiles(const QString &folder)
     return files;
 }
 
-TSessionCollection ReadSessions(const QStringList &files, const std::function<bool(int done)> &proceed)
+TSessionCollection ReadSessions(const QStringList &files,
+                                const std::function<bool(int done)> &proceed)
 {
     TSessionCollection collection;
     collection.Sessions.reserve(static_cast<size_t>(files.size()));

@@ -2,8 +2,7 @@
 
 TReportListModel::TReportListModel(QByteArrayList roles, QObject *parent)
     : QAbstractListModel(parent), FRoles(std::move(roles))
-{
-}
+{}
 
 int TReportListModel::rowCount(const QModelIndex &parent) const
 {

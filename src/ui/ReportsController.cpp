@@ -7,8 +7,8 @@
 
 #include <QFileInfo>
 #include <QLocale>
-#include <QSet>
 #include <QPointF>
+#include <QSet>
 #include <QtConcurrent>
 
 using namespace Qt::StringLiterals;
@@ -42,11 +42,9 @@ bool few(const ComplianceSubRecord &figure)
 QString unitName(const TAuditConfiguration &configuration, const TUnitKey &unit,
                  const QString &savedName)
 {
-    if (const TPCAObj *careArea =
-            CareAreaAt(configuration, unit.Facility, unit.PatientCareArea))
+    if (const TPCAObj *careArea = CareAreaAt(configuration, unit.Facility, unit.PatientCareArea))
         return careArea->Name();
-    return savedName.isEmpty() ? u"Unit "_s + QString::number(unit.PatientCareArea + 1)
-                               : savedName;
+    return savedName.isEmpty() ? u"Unit "_s + QString::number(unit.PatientCareArea + 1) : savedName;
 }
 
 QString facilityName(const TAuditConfiguration &configuration, qint32 facility)
@@ -85,8 +83,7 @@ void readDataFolder(QPromise<TSessionCollection> &promise)
 } // namespace
 
 ReportsController::ReportsController(QObject *parent)
-    : QObject(parent),
-      FConfiguration(std::make_shared<const TAuditConfiguration>()),
+    : QObject(parent), FConfiguration(std::make_shared<const TAuditConfiguration>()),
       FUnitRows({"facility", "unit", "period", "sessions", "opportunities", "target",
                  "serverObserved", "compliance", "few"}),
       FDetailRows({"heading", "label", "compliance", "few"}),
@@ -133,8 +130,7 @@ QString ReportsController::progressText() const
 {
     if (!FReadingActive)
         return QString();
-    return u"Reading "_s + count(FFilesRead) + u" of "_s + count(FFileCount) +
-           u" session files"_s;
+    return u"Reading "_s + count(FFilesRead) + u" of "_s + count(FFileCount) + u" session files"_s;
 }
 
 void ReportsController::refresh()
@@ -172,8 +168,8 @@ void ReportsController::readingFinished()
     QSet<QDate> months;
     for (const TSessionDigest &session : FCollection.Sessions)
         months.insert(PeriodStart(session.Date, rpMonth));
-    const QDate chosen = FPeriodIndex >= pcFirstMonth ? FMonths.value(FPeriodIndex - pcFirstMonth)
-                                                      : QDate();
+    const QDate chosen =
+        FPeriodIndex >= pcFirstMonth ? FMonths.value(FPeriodIndex - pcFirstMonth) : QDate();
     FMonths = QList<QDate>(months.begin(), months.end());
     std::sort(FMonths.begin(), FMonths.end(), std::greater<>());
     fillChoices();
@@ -286,8 +282,8 @@ void ReportsController::rebuild()
         const TPCAObj *careArea =
             CareAreaAt(configuration, row.Unit.Facility, row.Unit.PatientCareArea);
         rows.append({facilityName(configuration, row.Unit.Facility),
-                     unitName(configuration, row.Unit, row.CareAreaName),
-                     monthText(row.Period), row.Figures.Sessions, overall.total,
+                     unitName(configuration, row.Unit, row.CareAreaName), monthText(row.Period),
+                     row.Figures.Sessions, overall.total,
                      careArea ? count(careArea->Goal()) : u"-"_s,
                      careArea ? count(careArea->Observed()) : u"-"_s,
                      FormatComplianceWithInterval(overall.Pass, overall.total), few(overall)});
@@ -344,8 +340,8 @@ void ReportsController::showSelection()
         FSelectedTitle.clear();
     }
     FDetailRows.Reset(std::move(details));
-    FTrendTitle = (FTrendByWeek ? u"Compliance by week: "_s : u"Compliance by month: "_s) +
-                  subjectName;
+    FTrendTitle =
+        (FTrendByWeek ? u"Compliance by week: "_s : u"Compliance by month: "_s) + subjectName;
     fillTrend(subject);
     Q_EMIT selectionChanged();
 }
@@ -368,7 +364,7 @@ void ReportsController::fillTrend(const TReportFilter &subject)
             while (next != totals.end() && next->Period < at)
                 ++next;
             periods.push_back(next != totals.end() && next->Period == at ? *next
-                                                                          : TPeriodTotals{at, {}});
+                                                                         : TPeriodTotals{at, {}});
         }
     }
 
@@ -383,8 +379,8 @@ void ReportsController::fillTrend(const TReportFilter &subject)
     for (size_t i = 0; i < periods.size(); ++i) {
         const ComplianceSubRecord &overall = periods[i].Figures.Compliance.total;
         const auto interval = WilsonInterval(overall.Pass, overall.total);
-        const double share = overall.total > 0 ? static_cast<double>(overall.Pass) / overall.total
-                                               : -1.0;
+        const double share =
+            overall.total > 0 ? static_cast<double>(overall.Pass) / overall.total : -1.0;
         points.append({shortPeriodText(periods[i].Period, period), overall.total,
                        overall.total > 0 ? FormatComplianceWithInterval(overall.Pass, overall.total)
                                          : u"no observations"_s,
@@ -409,15 +405,16 @@ void ReportsController::fillTrend(const TReportFilter &subject)
     QList<QVariantList> bandRows;
     for (int band = 0; band < HandActionBandCount; ++band) {
         const int value = bands[static_cast<size_t>(band)];
-        bandRows.append({labels[band], value,
-                         largest > 0 ? static_cast<double>(value) / largest : 0.0});
+        bandRows.append(
+            {labels[band], value, largest > 0 ? static_cast<double>(value) / largest : 0.0});
     }
     FHandActionBands.Reset(std::move(bandRows));
     const int timed = bands[hbUnder10] + bands[hb10To20] + bands[hb20AndOver];
-    FHandActionText = timed == 0 ? u"No hand action was timed."_s
-                                 : count(timed) + (timed == 1 ? u" hand action timed, "_s
-                                                              : u" hand actions timed, "_s) +
-                                       count(bands[hb20AndOver]) + u" of them 20 s or longer."_s;
+    FHandActionText =
+        timed == 0
+            ? u"No hand action was timed."_s
+            : count(timed) + (timed == 1 ? u" hand action timed, "_s : u" hand actions timed, "_s) +
+                  count(bands[hb20AndOver]) + u" of them 20 s or longer."_s;
 }
 
 void ReportsController::exportCsvClick()
@@ -434,8 +431,8 @@ void ReportsController::exportCsvClick()
         Q_EMIT exportChanged();
         return;
     }
-    const QString name = u"oxlet-observations-"_s +
-                         CurrentDateTime().toString(u"yyyyMMdd-HHmmss"_s) + u".csv"_s;
+    const QString name =
+        u"oxlet-observations-"_s + CurrentDateTime().toString(u"yyyyMMdd-HHmmss"_s) + u".csv"_s;
     FExportingActive = true;
     FExportText = u"Exporting..."_s;
     Q_EMIT exportChanged();

@@ -32,7 +32,8 @@ void TestObservationCsv::quoting_data()
     QTest::newRow("comma") << u"Smith, Jane"_s << u"\"Smith, Jane\""_s;
     QTest::newRow("quotes") << u"said \"later\""_s << u"\"said \"\"later\"\"\""_s;
     QTest::newRow("line breaks") << u"one\r\ntwo\nthree"_s << u"\"one\r\ntwo\nthree\""_s;
-    QTest::newRow("accents") << u"Clinique Sainte-\u00c9milie"_s << u"Clinique Sainte-\u00c9milie"_s;
+    QTest::newRow("accents") << u"Clinique Sainte-\u00c9milie"_s
+                             << u"Clinique Sainte-\u00c9milie"_s;
     QTest::newRow("formula") << u"=HYPERLINK(\"x\")"_s << u"\"'=HYPERLINK(\"\"x\"\")\""_s;
     QTest::newRow("leading minus") << u"-2 staff"_s << u"'-2 staff"_s;
 }

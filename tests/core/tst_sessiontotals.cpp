@@ -121,14 +121,14 @@ void TestSessionTotals::perUnitAndMonth_data()
     QTest::addColumn<QString>("bands");
 
     // Units in index order, each unit's months newest first.
-    QTest::newRow("unit 0, March") << u"0/0 2026-03"_s << 1 << u"1/2"_s << u"M1 1/1, M2 0/1"_s
-                                   << u"1 1/2"_s << u"0 0 1"_s;
+    QTest::newRow("unit 0, March")
+        << u"0/0 2026-03"_s << 1 << u"1/2"_s << u"M1 1/1, M2 0/1"_s << u"1 1/2"_s << u"0 0 1"_s;
     QTest::newRow("unit 0, February") << u"0/0 2026-02"_s << 1 << u"2/3"_s << u"M1 2/2, M4 1/2"_s
                                       << u"1 1/2, 2 1/1"_s << u"1 1 0"_s;
-    QTest::newRow("unit 1, set aside") << u"0/1 2026-03"_s << 1 << u"1/1"_s << u"M5 1/1"_s
-                                       << u"2 1/1"_s << u"0 0 0"_s;
-    QTest::newRow("second facility") << u"1/0 2026-03"_s << 1 << u"0/1"_s << u"M1 0/1"_s
-                                     << u"1 0/1"_s << u"0 0 0"_s;
+    QTest::newRow("unit 1, set aside")
+        << u"0/1 2026-03"_s << 1 << u"1/1"_s << u"M5 1/1"_s << u"2 1/1"_s << u"0 0 0"_s;
+    QTest::newRow("second facility")
+        << u"1/0 2026-03"_s << 1 << u"0/1"_s << u"M1 0/1"_s << u"1 0/1"_s << u"0 0 0"_s;
 }
 
 void TestSessionTotals::perUnitAndMonth()
@@ -143,9 +143,8 @@ void TestSessionTotals::perUnitAndMonth()
     const std::vector<TUnitPeriodTotals> rows =
         TotalsPerUnit(FCollection.Sessions, TReportFilter(), rpMonth);
     QCOMPARE(rows.size(), size_t(4));
-    const auto row = std::find_if(rows.begin(), rows.end(), [&](const TUnitPeriodTotals &r) {
-        return ::where(r) == where;
-    });
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [&](const TUnitPeriodTotals &r) { return ::where(r) == where; });
     QVERIFY(row != rows.end());
     QCOMPARE(row->Figures.Sessions, sessions);
     QCOMPARE(figure(row->Figures.Compliance.total), overall);
@@ -165,13 +164,13 @@ void TestSessionTotals::filters_data()
 
     const QDate none;
     QTest::newRow("everything") << -1 << -1 << -1 << none << none
-                                << QStringList{u"0/0 2026-03"_s, u"0/0 2026-02"_s,
-                                               u"0/1 2026-03"_s, u"1/0 2026-03"_s};
-    QTest::newRow("second auditor") << -1 << -1 << 1 << none << none
-                                    << QStringList{u"0/0 2026-03"_s};
+                                << QStringList{u"0/0 2026-03"_s, u"0/0 2026-02"_s, u"0/1 2026-03"_s,
+                                               u"1/0 2026-03"_s};
+    QTest::newRow("second auditor")
+        << -1 << -1 << 1 << none << none << QStringList{u"0/0 2026-03"_s};
     QTest::newRow("one unit") << 0 << 1 << -1 << none << none << QStringList{u"0/1 2026-03"_s};
-    QTest::newRow("second facility") << 1 << -1 << -1 << none << none
-                                     << QStringList{u"1/0 2026-03"_s};
+    QTest::newRow("second facility")
+        << 1 << -1 << -1 << none << none << QStringList{u"1/0 2026-03"_s};
     QTest::newRow("February") << -1 << -1 << -1 << QDate(2026, 2, 1) << QDate(2026, 3, 1)
                               << QStringList{u"0/0 2026-02"_s};
     QTest::newRow("from 5 March") << -1 << -1 << -1 << QDate(2026, 3, 5) << none

@@ -94,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     checkBounds(*theAudit, result);
     // The reader names a fault, inside the data, exactly when the loader rejects the file or logs
     // a problem.
-    const TSessionFile session =
-        ParseSessionFile(QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
+    const TSessionFile session = ParseSessionFile(
+        QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
     FUZZ_CHECK(session.Loaded == result.Loaded);
     FUZZ_CHECK(session.Fault.IsSet() == (!session.Loaded || !session.LogLines.isEmpty()));
     FUZZ_CHECK(session.Fault.Offset <= static_cast<qsizetype>(size));

@@ -45,17 +45,16 @@ ReportFixture WriteReportSessions(FixedClock &clock)
 {
     ReportFixture fixture;
     // Facility 0, unit 0, in February: 2 passes of 3 opportunities, hand actions of 8 and 15 s.
-    fixture.February =
-        Save(clock, 0, QDateTime(QDate(2026, 2, 10), QTime(9, 30)), 0, 0,
-             {{.item = 1, .hcp = 1, .letter = u'A', .moments = {1}, .rub = true},
-              {.item = 2, .moments = {4}},
-              {.item = 5,
-               .hcp = 2,
-               .letter = u'B',
-               .moments = {1, 4},
-               .wash = true,
-               .note = u"Said \"later\", then washed"_s}},
-             {{1, 8}, {5, 15}});
+    fixture.February = Save(clock, 0, QDateTime(QDate(2026, 2, 10), QTime(9, 30)), 0, 0,
+                            {{.item = 1, .hcp = 1, .letter = u'A', .moments = {1}, .rub = true},
+                             {.item = 2, .moments = {4}},
+                             {.item = 5,
+                              .hcp = 2,
+                              .letter = u'B',
+                              .moments = {1, 4},
+                              .wash = true,
+                              .note = u"Said \"later\", then washed"_s}},
+                            {{1, 8}, {5, 15}});
     // The same unit in March, by the second auditor: 1 of 2, a hand action of 25 s.
     fixture.March = Save(clock, 1, QDateTime(QDate(2026, 3, 3), QTime(14, 0)), 0, 0,
                          {{.item = 1,
@@ -67,9 +66,8 @@ ReportFixture WriteReportSessions(FixedClock &clock)
                           {.item = 2, .moments = {2}}},
                          {{1, 25}});
     // Unit 1 of facility 0, uploaded and set aside: 1 of 1 at moment 5.
-    const QString uploaded =
-        Save(clock, 0, QDateTime(QDate(2026, 3, 5), QTime(8, 0)), 0, 1,
-             {{.item = 5, .hcp = 2, .moments = {5}, .rub = true}});
+    const QString uploaded = Save(clock, 0, QDateTime(QDate(2026, 3, 5), QTime(8, 0)), 0, 1,
+                                  {{.item = 5, .hcp = 2, .moments = {5}, .rub = true}});
     QFile::rename(DataFilePath(uploaded + u".nubo"_s), DataFilePath(uploaded + u".bak"_s));
     DeleteAuditHeader(uploaded);
     // Unit 0 of facility 1: one missed opportunity.
@@ -92,9 +90,8 @@ ReportFixture WriteReportSessions(FixedClock &clock)
     QFile::copy(ConfigFile::Path(), DataFilePath(u"oxlet.ini.bak"_s));
 
     fixture.Counted = {DataFilePath(fixture.February + u".nubo"_s),
-                       DataFilePath(fixture.March + u".nubo"_s),
-                       DataFilePath(uploaded + u".bak"_s), DataFilePath(other + u".nubo"_s),
-                       fixture.Damaged};
+                       DataFilePath(fixture.March + u".nubo"_s), DataFilePath(uploaded + u".bak"_s),
+                       DataFilePath(other + u".nubo"_s), fixture.Damaged};
     fixture.Counted.sort();
     return fixture;
 }

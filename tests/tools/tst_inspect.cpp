@@ -69,8 +69,8 @@ void TestInspect::check_data()
     // The header is 135 bytes; the observation block begins at 139, after the record count.
     QTest::newRow("truncated") << whole.left(200) << 1
                                << u": fault at byte 139: observation block 1 of 1 is cut off"_s;
-    QTest::newRow("not a session") << QByteArray("[Appliance]\r\n") << 1
-                                   << u": fault at byte 0: the file does not begin"_s;
+    QTest::newRow("not a session")
+        << QByteArray("[Appliance]\r\n") << 1 << u": fault at byte 0: the file does not begin"_s;
 }
 
 void TestInspect::check()
@@ -98,7 +98,8 @@ void TestInspect::csvOfAFolder()
     const Run run = inspect({u"--csv"_s, DataFolder()});
     QCOMPARE(run.ExitCode, 1);
     QVERIFY(run.Err.contains("left out: Damaged.nubo: "));
-    QVERIFY(run.Out.startsWith("\xEF\xBB\xBF" "Session,Facility,Unit,Auditor,"));
+    QVERIFY(run.Out.startsWith("\xEF\xBB\xBF"
+                               "Session,Facility,Unit,Auditor,"));
     QCOMPARE(run.Out.count("\r\n"), 1 + 7 + 1); // the column line, 7 rows, one note of two lines
     // Names come from the folder's own configuration.
     QVERIFY(QString::fromUtf8(run.Out).contains(

@@ -65,8 +65,8 @@ void TestReports::readsOnAWorkerWithProgress()
              (QStringList{u"All facilities"_s, u"St. Brennan General Hospital"_s,
                           u"Northgate Community Hospital"_s, u"Clinique Sainte-\u00c9milie"_s}));
     QCOMPARE(reports.periodChoices(),
-             (QStringList{u"All months"_s, u"Last 3 months"_s, u"Last 12 months"_s,
-                          u"March 2026"_s, u"February 2026"_s}));
+             (QStringList{u"All months"_s, u"Last 3 months"_s, u"Last 12 months"_s, u"March 2026"_s,
+                          u"February 2026"_s}));
 }
 
 void TestReports::filters_data()
@@ -81,11 +81,10 @@ void TestReports::filters_data()
     QTest::newRow("a unit of the first facility")
         << 1 << 2 << 0 << 0 << QStringList{u"Emergency Department"_s}
         << QStringList{u"March 2026"_s};
-    QTest::newRow("the first auditor") << 0 << 0 << 1 << 0
-                                       << QStringList{u"Intensive Care Unit"_s,
-                                                      u"Emergency Department"_s, u"Maternity"_s}
-                                       << QStringList{u"February 2026"_s, u"March 2026"_s,
-                                                      u"March 2026"_s};
+    QTest::newRow("the first auditor")
+        << 0 << 0 << 1 << 0
+        << QStringList{u"Intensive Care Unit"_s, u"Emergency Department"_s, u"Maternity"_s}
+        << QStringList{u"February 2026"_s, u"March 2026"_s, u"March 2026"_s};
     QTest::newRow("February") << 0 << 0 << 0 << 4 << QStringList{u"Intensive Care Unit"_s}
                               << QStringList{u"February 2026"_s};
     QTest::newRow("the last three months")
@@ -93,8 +92,8 @@ void TestReports::filters_data()
         << QStringList{u"Intensive Care Unit"_s, u"Intensive Care Unit"_s,
                        u"Emergency Department"_s, u"Maternity"_s}
         << QStringList{u"March 2026"_s, u"February 2026"_s, u"March 2026"_s, u"March 2026"_s};
-    QTest::newRow("a facility without sessions") << 3 << 0 << 0 << 0 << QStringList()
-                                                 << QStringList();
+    QTest::newRow("a facility without sessions")
+        << 3 << 0 << 0 << 0 << QStringList() << QStringList();
 }
 
 void TestReports::filters()

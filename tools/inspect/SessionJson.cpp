@@ -11,10 +11,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const char16_t *const ActionNames[] = {
-    u"aaStartAudit", u"aaEndAudit", u"aaHCP",          u"aaLetter",    u"aaBEFPAT",   u"aaBEFASP",
-    u"aaAFTBFL",     u"aaAFTPAT",   u"aaAFTTPS",       u"aaTimerStart", u"aaTimerStop", u"aaTimerReset",
-    u"aaRub",        u"aaWash",     u"aaRings",        u"aaGloves",    u"aaNails",    u"aaBracelets",
-    u"aaNote",       u"aaComment",  u"aaScratchpad",   u"aaSaveAudit"};
+    u"aaStartAudit", u"aaEndAudit",   u"aaHCP",       u"aaLetter", u"aaBEFPAT",
+    u"aaBEFASP",     u"aaAFTBFL",     u"aaAFTPAT",    u"aaAFTTPS", u"aaTimerStart",
+    u"aaTimerStop",  u"aaTimerReset", u"aaRub",       u"aaWash",   u"aaRings",
+    u"aaGloves",     u"aaNails",      u"aaBracelets", u"aaNote",   u"aaComment",
+    u"aaScratchpad", u"aaSaveAudit"};
 const char16_t *const MomentMethodNames[] = {u"four moments", u"five moments", u"two moments"};
 
 // A date-time as stored and as a reader would write it; "" for 0, "unset".
@@ -22,8 +23,9 @@ void putDateTime(QJsonObject &object, const QString &key, TDateTime value)
 {
     object[key] = value;
     const QDateTime dateTime = FloatToDateTime(value);
-    object[key + u"Text"_s] =
-        value != 0 && dateTime.isValid() ? dateTime.toString(u"yyyy-MM-dd HH:mm:ss.zzz"_s) : QString();
+    object[key + u"Text"_s] = value != 0 && dateTime.isValid()
+                                  ? dateTime.toString(u"yyyy-MM-dd HH:mm:ss.zzz"_s)
+                                  : QString();
 }
 
 QJsonObject figure(const ComplianceSubRecord &sub)

@@ -79,7 +79,8 @@ int writeCsv(const QString &folder, const QString &configurationPath, const QStr
     QString error;
     const IniDocument ini = IniDocument::Load(configFile, IniDocument::Encoding::Utf16LE, &error);
     if (!error.isEmpty())
-        print(stderr, configFile + u": "_s + error + u"; facilities, units and auditors are left unnamed\n"_s);
+        print(stderr, configFile + u": "_s + error +
+                          u"; facilities, units and auditors are left unnamed\n"_s);
     const auto configuration = TAuditObj::ReadConfiguration(ini);
 
     TCsvExport result;
@@ -111,7 +112,8 @@ int main(int argc, char *argv[])
         "or writes the CSV of the observations of a folder of sessions."_s);
     parser.addHelpOption();
     const QCommandLineOption checkOption(
-        u"check"_s, u"Check each file; exit code 1 when any has a fault, named by its byte offset."_s);
+        u"check"_s,
+        u"Check each file; exit code 1 when any has a fault, named by its byte offset."_s);
     const QCommandLineOption csvOption(
         u"csv"_s, u"Write the CSV of the observations of the sessions in <folder>."_s, u"folder"_s);
     const QCommandLineOption configOption(
