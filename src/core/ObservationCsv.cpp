@@ -112,11 +112,13 @@ QByteArray TObservationCsv::Bytes() const
 
 QByteArray ObservationCsvOf(const QStringList &files,
                             std::shared_ptr<const TAuditConfiguration> configuration,
-                            TCsvExport &result)
+                            TCsvExport &result, const std::function<bool()> &proceed)
 {
     TObservationCsv csv(std::move(configuration));
     result = TCsvExport();
     for (const QString &path : files) {
+        if (proceed && !proceed())
+            return QByteArray();
         TSessionFile session;
         QString error;
         if (!ReadSessionFile(path, session, &error) || !session.Loaded) {
@@ -133,8 +135,14 @@ QByteArray ObservationCsvOf(const QStringList &files,
 
 bool ExportObservationCsv(const QStringList &files,
                           std::shared_ptr<const TAuditConfiguration> configuration,
-                          const QString &target, TCsvExport &result, QString *error)
+                          const QString &target, TCsvExport &result, QString *error,
+                          const std::function<bool()> &proceed)
 {
-    return WriteFileAtomically(target, ObservationCsvOf(files, std::move(configuration), result),
-                               error);
+    const QByteArray bytes = ObservationCsvOf(files, std::move(configuration), result, proceed);
+    if (bytes.isEmpty()) {
+        if (error)
+            *error = u"The export was stopped"_s;
+        return false;
+    }
+    return WriteFileAtomically(target, bytes, error);
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 // One field: quoted when it holds a comma, a quote or a line break, its quotes doubled. A text
@@ -47,12 +48,14 @@ struct TCsvExport
 };
 
 // Reads the session files and writes the CSV of their observations to `target`, replacing it
-// whole. False and *error when the file could not be written; files that do not load are left
-// out and named in the result.
+// whole. False and *error when the file could not be written, or when `proceed`, asked before
+// each file, answered false: nothing is written then. Files that do not load are left out and
+// named in the result.
 bool ExportObservationCsv(const QStringList &files,
                           std::shared_ptr<const TAuditConfiguration> configuration,
-                          const QString &target, TCsvExport &result, QString *error = nullptr);
-// The same, returning the bytes instead of writing them.
+                          const QString &target, TCsvExport &result, QString *error = nullptr,
+                          const std::function<bool()> &proceed = {});
+// The bytes of that file; empty when `proceed` stopped it.
 QByteArray ObservationCsvOf(const QStringList &files,
                             std::shared_ptr<const TAuditConfiguration> configuration,
-                            TCsvExport &result);
+                            TCsvExport &result, const std::function<bool()> &proceed = {});

@@ -9,7 +9,6 @@
 #include <QLocale>
 #include <QPointF>
 #include <QSet>
-#include <QtConcurrent>
 
 using namespace Qt::StringLiterals;
 
@@ -67,51 +66,25 @@ QVariantList figureRow(const QString &heading, const QString &label,
     return {heading, label, FormatComplianceWithInterval(figure.Pass, figure.total), few(figure)};
 }
 
-// On a worker thread: the data folder's sessions, with the progress after each file.
-void readDataFolder(QPromise<TSessionCollection> &promise)
-{
-    const QStringList files = SavedSessionFiles(DataFolder());
-    promise.setProgressRange(0, static_cast<int>(files.size()));
-    promise.setProgressValue(0);
-    TSessionCollection sessions = ReadSessions(files, [&promise](int done) {
-        promise.setProgressValue(done);
-        return !promise.isCanceled();
-    });
-    if (!promise.isCanceled())
-        promise.addResult(std::move(sessions));
-}
 } // namespace
 
 ReportsController::ReportsController(QObject *parent)
-    : QObject(parent), FConfiguration(std::make_shared<const TAuditConfiguration>()),
+    : QObject(parent),
+      FConfiguration(std::make_shared<const TAuditConfiguration>()),
       FUnitRows({"facility", "unit", "period", "sessions", "opportunities", "target",
                  "serverObserved", "compliance", "few"}),
       FDetailRows({"heading", "label", "compliance", "few"}),
       FTrendPoints(
           {"label", "opportunities", "compliance", "share", "percent", "lower", "upper", "few"}),
-      FHandActionBands({"label", "count", "share"})
+      FHandActionBands({"label", "count", "share"}),
+      FReading(
+          this, [this](int done, int total) { readingProgressed(done, total); },
+          [this](TSessionCollection sessions) { readingFinished(std::move(sessions)); }),
+      FExporting(this, {}, [this](const TCsvExportResult &result) { exportFinished(result); })
 {
-    connect(&FReading, &QFutureWatcher<TSessionCollection>::progressRangeChanged, this,
-            [this](int, int maximum) {
-                FFileCount = maximum;
-                Q_EMIT progressChanged();
-            });
-    connect(&FReading, &QFutureWatcher<TSessionCollection>::progressValueChanged, this,
-            [this](int value) {
-                FFilesRead = value;
-                Q_EMIT progressChanged();
-            });
-    connect(&FReading, &QFutureWatcher<TSessionCollection>::finished, this,
-            &ReportsController::readingFinished);
-    connect(&FExporting, &QFutureWatcher<TCsvExportResult>::finished, this,
-            &ReportsController::exportFinished);
 }
 
-ReportsController::~ReportsController()
-{
-    // A reading under way stops at its next file; its result goes nowhere.
-    FReading.future().cancel();
-}
+ReportsController::~ReportsController() = default;
 
 void ReportsController::setMain(Tmain *main)
 {
@@ -135,23 +108,36 @@ QString ReportsController::progressText() const
 
 void ReportsController::refresh()
 {
-    FReading.future().cancel();
     FFilesRead = 0;
     FFileCount = 0;
     FReadingActive = true;
     Q_EMIT readingChanged();
     Q_EMIT progressChanged();
-    FReading.setFuture(QtConcurrent::run(readDataFolder));
+    // A reading under way stops at its next file; its result goes nowhere.
+    FReading.Start([](auto &job) {
+        const QStringList files = SavedSessionFiles(DataFolder());
+        const int total = static_cast<int>(files.size());
+        job.Progress(0, total);
+        return ReadSessions(files, [&job, total](int done) {
+            job.Progress(done, total);
+            return !job.Cancelled();
+        });
+    });
 }
 
-void ReportsController::readingFinished()
+void ReportsController::readingProgressed(int done, int total)
 {
-    QFuture<TSessionCollection> future = FReading.future();
-    // A reading abandoned for a newer one leaves no result; the newer one reports.
-    if (future.isCanceled() || future.resultCount() == 0)
-        return;
-    FCollection = future.takeResult();
+    FFilesRead = done;
+    FFileCount = total;
+    Q_EMIT progressChanged();
+}
+
+void ReportsController::readingFinished(TSessionCollection collection)
+{
+    FCollection = std::move(collection);
     FReadingActive = false;
+    FFilesRead = FFileCount = static_cast<int>(FCollection.Sessions.size() +
+                                               FCollection.Unreadable.size());
 
     int setAside = 0;
     for (const TSessionDigest &session : FCollection.Sessions)
@@ -436,18 +422,17 @@ void ReportsController::exportCsvClick()
     FExportingActive = true;
     FExportText = u"Exporting..."_s;
     Q_EMIT exportChanged();
-    FExporting.setFuture(QtConcurrent::run([files, name, configuration = FConfiguration] {
+    FExporting.Start([files, name, configuration = FConfiguration](auto &job) {
         TCsvExportResult result;
         result.Path = DataFilePath(name);
-        result.Written =
-            ExportObservationCsv(files, configuration, result.Path, result.Export, &result.Error);
+        result.Written = ExportObservationCsv(files, configuration, result.Path, result.Export,
+                                              &result.Error, [&job] { return !job.Cancelled(); });
         return result;
-    }));
+    });
 }
 
-void ReportsController::exportFinished()
+void ReportsController::exportFinished(const TCsvExportResult &result)
 {
-    const TCsvExportResult result = FExporting.result();
     FExportingActive = false;
     if (!result.Written) {
         FExportText = u"The CSV file could not be written: "_s + result.Error;

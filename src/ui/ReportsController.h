@@ -5,11 +5,11 @@
 // it the main window's controller, whose configuration names what the sessions store.
 #pragma once
 
+#include "BackgroundJob.h"
 #include "ObservationCsv.h"
 #include "ReportListModel.h"
 #include "SessionTotals.h"
 
-#include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
@@ -152,8 +152,9 @@ Q_SIGNALS:
     void exportChanged();
 
 private:
-    void readingFinished();
-    void exportFinished();
+    void readingProgressed(int done, int total);
+    void readingFinished(TSessionCollection collection);
+    void exportFinished(const TCsvExportResult &result);
     void fillChoices();
     void fillUnitChoices();
     // Totals the sessions the filter passes into the rows, and selects the first.
@@ -164,9 +165,7 @@ private:
     QPointer<Tmain> FMain;
     std::shared_ptr<const TAuditConfiguration> FConfiguration;
     TSessionCollection FCollection;
-    QFutureWatcher<TSessionCollection> FReading;
-    QFutureWatcher<TCsvExportResult> FExporting;
-    // Set when a task starts, cleared once its result has been taken over on this thread.
+    // Set when a job starts, cleared once its result has been taken over on this thread.
     bool FReadingActive = false;
     bool FExportingActive = false;
     int FFilesRead = 0;
@@ -198,4 +197,8 @@ private:
     TReportListModel FHandActionBands;
     QString FHandActionText;
     QString FExportText;
+
+    // Last, so that they end before anything their handlers touch goes.
+    TBackgroundJob<TSessionCollection> FReading;
+    TBackgroundJob<TCsvExportResult> FExporting;
 };

@@ -9,7 +9,6 @@
 
 #include <QSignalSpy>
 #include <QTest>
-#include <QThreadPool>
 
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
@@ -145,9 +144,8 @@ void TestReports::releasedWhileReading()
     auto reports = std::make_unique<ReportsController>();
     reports->setMain(f.Main.get());
     reports->refresh();
+    // The reading stops at its next file; nothing it posted reaches the controller that is gone.
     reports.reset();
-    // The reading abandoned goes on to its end without its controller.
-    QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
 }
 
