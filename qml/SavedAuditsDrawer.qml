@@ -138,7 +138,37 @@ Drawer {
                             elide: Text.ElideRight
                             font.pixelSize: 16
                             color: "slategrey"
+                            visible: !item.model.unreadable
                             text: item.model.HospitalAndUnit
+                        }
+                        // An audit whose file cannot be read: why, and the way to set it aside.
+                        Label {
+                            objectName: "problem" + item.index
+                            x: 12
+                            y: 30
+                            width: parent.width - x - setaside.width - 16
+                            height: 44
+                            wrapMode: Text.Wrap
+                            elide: Text.ElideRight
+                            maximumLineCount: 2
+                            font.pixelSize: 14
+                            color: "#D32F2F"
+                            textFormat: Text.PlainText
+                            visible: item.model.unreadable
+                            text: qsTr("Unreadable: %1").arg(item.model.problem)
+                        }
+                        Button {
+                            id: setaside
+                            objectName: "setaside" + item.index
+                            anchors.right: parent.right
+                            anchors.rightMargin: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            height: 48
+                            text: qsTr("Set Aside")
+                            flat: true
+                            visible: item.model.unreadable
+                            Accessible.name: qsTr("Set Aside %1").arg(item.model.SessionName)
+                            onClicked: drawer.controller.setasideClick(item.index)
                         }
                         Label {
                             objectName: "auditorName"
@@ -175,20 +205,23 @@ Drawer {
                         }
                     }
 
+                    // The delegate takes the press of a swipe, so a handler inside the revealed
+                    // item never sees the tap; the delegate reports it with SwipeDelegate.clicked.
                     swipe.right: Rectangle {
+                        objectName: "auditstosynclistDelete"
                         width: 96
                         height: item.height
                         anchors.right: parent.right
                         color: "#D32F2F"
+                        Accessible.name: qsTr("Delete")
+                        Accessible.role: Accessible.Button
+                        SwipeDelegate.onClicked: drawer.controller.auditstosynclistDeletingItem(item.index)
                         Label {
                             anchors.centerIn: parent
                             text: qsTr("Delete")
                             color: "white"
                             font.pixelSize: 16
                             font.bold: true
-                        }
-                        TapHandler {
-                            onTapped: drawer.controller.auditstosynclistDeletingItem(item.index)
                         }
                     }
 

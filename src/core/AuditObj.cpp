@@ -23,12 +23,21 @@ TAuditObj::TAuditObj(std::shared_ptr<TLogList> sharedLog)
 {
     DataFolder();
     clearRecords();
-    ClearAll(false);
+    // ClearAll(false), reading the file in the way of the program's start.
+    resetSession(false);
+    QString setAside;
+    QString error;
+    reload(ConfigFile::ReadAtStart(&setAside, &error));
     FSingleObservationMode = false;
     AddDeviceInfo(*this);
+    if (!setAside.isEmpty())
+        FLog->Add(u"The configuration file "_s + ConfigFile::Path() +
+                  u" holds no readable section. It was kept as "_s + setAside +
+                  u"; the program starts without a configuration."_s);
+    else if (!error.isEmpty())
+        FLog->Add(u"Error Reading Configuration "_s + ConfigFile::Path() + u' ' + error);
     TAccountRec account = FAccount;
     account.AuditDeviceType = GetDeviceType();
-    QString error;
     if (!setAccount(account, &error))
         FLog->Add(u"Error Saving Configuration "_s + ConfigFile::Path() + u' ' + error);
 }
@@ -58,7 +67,7 @@ std::shared_ptr<const TAuditConfiguration> TAuditObj::ReadConfiguration()
 std::shared_ptr<const TAuditConfiguration> TAuditObj::ReadConfiguration(const IniDocument &ini)
 {
     TAuditObj reader(nullptr, nullptr);
-    reader.reloadFrom(ini);
+    reader.reload(ini);
     return reader.LoadedConfiguration();
 }
 
@@ -73,10 +82,10 @@ TAuditObj::~TAuditObj()
 
 void TAuditObj::Reload()
 {
-    reloadFrom(ConfigFile::Read());
+    reload(ConfigFile::Read());
 }
 
-void TAuditObj::reloadFrom(const IniDocument &ini)
+void TAuditObj::reload(const IniDocument &ini)
 {
     const qint32 facility = FFacility;
     const qint32 careArea = FPatientCareArea;

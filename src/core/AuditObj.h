@@ -18,6 +18,7 @@
 #include "Types.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -125,6 +126,15 @@ public:
     QString SessionName() const;
     void setSessionName(const QString &value);
     QString StoredSessionName() const { return FSessionName; }
+    // The generated name with the lowest instance number, from 0, under which no session exists:
+    // "Audit Headers" lists none and the data folder holds no .nubo, .nuboautosave, .corvenal or
+    // .bak file of that name. Two audits started at the same second get -0, -1, ...
+    QString UniqueSessionName() const;
+    // Instance := the number UniqueSessionName finds; the stored name := that name.
+    void NameSessionUniquely();
+    // What views show: the stored name once the session has one (a started or saved session),
+    // the generated name before.
+    QString ShownSessionName() const;
     QString Comment() const { return FComment; }
     void setComment(const QString &value);
     TDateTime Date() const { return FDate; }
@@ -192,6 +202,9 @@ public:
     // Copies a complete record into observation Count (1..160) of the phone layout. A count
     // outside that range writes nothing and returns false: the session is full.
     bool AddSingleObservation(const TAuditRecord &ARecord, qint32 Count);
+    // Called after every change recorded in the session (saves are no change): the audit windows
+    // keep the session's autosave current with it. One handler at a time; an empty one removes it.
+    void setChangeHandler(std::function<void()> handler) { FChangeHandler = std::move(handler); }
 
     // ---- timers ----
     void SetTimeStart(qint32 Item);
@@ -205,6 +218,9 @@ public:
     TDateTime GetDuration(qint32 Item) const;
     TDateTime GetDuration(qint32 Page, qint32 Item) const;
     void StopAllTimers();
+    // Ends every running item timer at that moment (the last known moment of an interrupted
+    // session) instead of now.
+    void StopAllTimers(TDateTime End);
     void KillAbandonedTimers();
 
     // ---- compliance ----
@@ -213,14 +229,27 @@ public:
     TComplianceObj GetCompliance(qint32 ProviderIndex) const;
 
     // ---- session file ----
-    // False when the file could not be written (logged; the previous file stays intact).
+    // False when the file could not be written (logged; the previous file stays intact). A
+    // finished session (".nubo") counts as saved only with its "Audit Headers" entry: when the
+    // entry cannot be written, a file this save created is removed again.
     bool SaveAudit(const QString &ext);
+    // Writes the autosave (".nuboautosave") of the session as it stands, without a register
+    // entry: it follows every change, and the register records what the auditor did.
+    bool SaveAutosave();
+    // What stopping an audit saves, in this order: the session file with its index entry, the
+    // sync file when asked for (a failure there is logged; the upload converts the session
+    // again), then the autosave is removed. False, with the autosave kept, when the session file
+    // or its index entry could not be written.
+    bool SaveFinishedAudit(bool WithSyncFile);
     void DeleteAudit(const QString &ext);
     bool SavetoStream(const QString &Filename);
-    // Validity in Loaded; *error tells why a file could not be opened at all.
+    // Validity in Loaded; when the file did not load, *error says why (a file that cannot be
+    // opened, an empty file, another signature, a later layout version, damaged observations).
+    // A session saved before any observation loads.
     TComplianceObj LoadFromStream(const QString &Filename, QString *error = nullptr);
     qint32 AuditsToSync() const;
-    void WriteAuditHeader(const QString &Key, const QString &Value);
+    // False and *error when the configuration file could not be written.
+    bool WriteAuditHeader(const QString &Key, const QString &Value, QString *error = nullptr);
 
     // ---- sync export ----
     // Writes the sync file and returns its full path; an empty path and *error on failure.
@@ -238,6 +267,10 @@ private:
     void clearRecords();
     // ClearAll without its Reload.
     void resetSession(bool KeepConfiguration);
+    // Reload from a document already read.
+    void reload(const IniDocument &ini);
+    QString generatedName(qint32 instance) const;
+    qint32 freeInstance() const;
     void applyConfiguration(const TAuditConfiguration &configuration);
     void reloadFrom(const IniDocument &ini);
 
@@ -291,6 +324,7 @@ private:
     qint32 FID = 0;
     qint32 FInstance = 0;
     TPositionRec FPositionRec;
+    std::function<void()> FChangeHandler;
 };
 
 // The grading every compliance figure follows: an observation that applies to an indicator
@@ -306,11 +340,14 @@ inline qint32 GroupHeadItem(qint32 item)
     return (item - 1) / 4 * 4 + 1;
 }
 
+// The session names listed in "Audit Headers", in the order of the section.
+QStringList AuditHeaderKeys();
 // Removes one key from "Audit Headers" and rewrites the configuration file; failures ignored.
 void DeleteAuditHeader(const QString &SessionName);
 // The same for several sessions, with one rewrite of the file.
 void DeleteAuditHeaders(const QStringList &SessionNames);
-// Replaces the configuration file with a downloaded one. Sessions listed in "Audit Headers" whose
-// files are on disk stay listed: the upload before a download empties the index of every session
-// it sent, so one listed now was finished while the sync ran and would otherwise never be sent.
+// Replaces the configuration file with a downloaded one. "Audit Headers" is the device's own: the
+// downloaded text's entries are dropped, and sessions listed now whose files are on disk stay
+// listed (the upload before a download empties the index of every session it sent, so one listed
+// now was finished while the sync ran, or could not be read, and would otherwise be lost).
 bool ReplaceConfigurationKeepingSessions(IniDocument document, QString *error = nullptr);

@@ -2,6 +2,8 @@
 // the session name.
 #include "AuditObj.h"
 
+#include "ConfigFile.h"
+#include "SessionFiles.h"
 #include "Utils.h"
 
 using namespace Qt::StringLiterals;
@@ -60,6 +62,10 @@ void TAuditObj::AddTransaction(qint32 Item, qint32 Page, TAuditAction AuditActio
                                const QString &Value)
 {
     FTransactions.push_back(TAuditTransactionObj{AuditAction, Item, Page, Value, Now()});
+    // The handler only arms a timer: the setter that logged this changes its record before the
+    // autosave runs.
+    if (AuditAction != aaSaveAudit && FChangeHandler)
+        FChangeHandler();
 }
 
 // ---- provider ----
@@ -325,6 +331,8 @@ bool TAuditObj::AddSingleObservation(const TAuditRecord &ARecord, qint32 Count)
     if (Count < 1 || Count > MaxObservations)
         return false;
     fAuditArray[(Count - 1) / ItemsPerPage][(Count - 1) % ItemsPerPage] = ARecord;
+    if (FChangeHandler)
+        FChangeHandler();
     return true;
 }
 
@@ -338,6 +346,11 @@ void TAuditObj::setComment(const QString &value)
 
 QString TAuditObj::SessionName() const
 {
+    return generatedName(FInstance);
+}
+
+QString TAuditObj::generatedName(qint32 instance) const
+{
     const QDateTime date = FloatToDateTime(FDate);
     const QDateTime time = FloatToDateTime(FTime);
     if (!date.isValid() || !time.isValid())
@@ -348,10 +361,39 @@ QString TAuditObj::SessionName() const
     return u'H' + PadLeft(QString::number(auditor ? auditor->ID() : 0), 4, u'0') + u'-' +
            twoDigits(day.year() % 100) + QChar(u'A' + day.month() - 1) + twoDigits(day.day()) +
            twoDigits(clock.hour()) + twoDigits(clock.minute()) + twoDigits(clock.second()) + u'-' +
-           QString::number(FInstance);
+           QString::number(instance);
 }
 
 void TAuditObj::setSessionName(const QString &value)
 {
     FSessionName = value.isEmpty() ? SessionName() : value;
+}
+
+qint32 TAuditObj::freeInstance() const
+{
+    // Beyond any number of audits started within one second; a name without an instance number
+    // (a date that cannot be named) ends the search at once.
+    constexpr qint32 LastInstance = 9999;
+    const IniDocument index = ConfigFile::ReadSections({u"Audit Headers"_s});
+    qint32 instance = 0;
+    while (instance < LastInstance && SessionNameInUse(generatedName(instance), index) &&
+           generatedName(instance + 1) != generatedName(instance))
+        ++instance;
+    return instance;
+}
+
+QString TAuditObj::UniqueSessionName() const
+{
+    return generatedName(freeInstance());
+}
+
+void TAuditObj::NameSessionUniquely()
+{
+    FInstance = freeInstance();
+    FSessionName = generatedName(FInstance);
+}
+
+QString TAuditObj::ShownSessionName() const
+{
+    return FSessionName.isEmpty() ? SessionName() : FSessionName;
 }

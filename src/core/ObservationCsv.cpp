@@ -123,7 +123,7 @@ QByteArray ObservationCsvOf(const QStringList &files,
         QString error;
         if (!ReadSessionFile(path, session, &error) || !session.Loaded) {
             result.Skipped.append(QFileInfo(path).fileName() + u": "_s +
-                                  (error.isEmpty() ? session.Fault.Message : error));
+                                  (error.isEmpty() ? UnreadableReason(session) : error));
             continue;
         }
         csv.AddSession(session);

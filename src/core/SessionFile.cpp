@@ -12,6 +12,9 @@ using namespace Qt::StringLiterals;
 namespace {
 // Files from this version on carry the transaction register.
 constexpr double RegisterVersion = 1.1;
+// The layout read here; a file of a later version is refused.
+constexpr double LayoutVersion = 1.1;
+const QString FileVersion = u"1.1"_s;
 // The least a transaction block takes: action, setting length, time, page and item. The register
 // has no fixed limit: one of 1,000 would drop the whole trail of any long session, since 160
 // observations take more changes than that. A count beyond the data reads the blocks there are.
@@ -24,6 +27,7 @@ const QString Corrupted = u"Corrupted Audit Session."_s;
 const QString RegisterDropped =
     u"There is an error in the transaction register. Dropping Transactions."_s;
 const QString TransactionError = u"Error in Transaction"_s;
+const QString CutShort = u"The file is cut short"_s;
 
 // A page or item outside its range lands on the first one.
 qint32 inRangeOrFirst(qint32 value, qint32 last)
@@ -99,17 +103,33 @@ QString number(qint64 value)
 class Parser
 {
 public:
-    explicit Parser(const QByteArray &bytes) : in(bytes) {}
+    Parser(const QByteArray &bytes, const QString &filePath) : in(bytes), path(filePath) {}
 
     TSessionFile Run()
     {
         s.Loaded = true;
         if (in.AtEnd()) {
-            fail(0, u"the file is empty"_s);
+            s.LogLines.append(u"Audit session file "_s + path + u" is empty."_s);
+            refuse(0, u"The file is empty"_s);
             return std::move(s);
         }
         if (in.ReadString() != GetVariable(2)) {
-            fail(0, u"the file does not begin with the signature \""_s + GetVariable(2) + u'"');
+            s.LogLines.append(u"Audit session file "_s + path + u" is not an audit session."_s);
+            refuse(0, u"The file is not an audit session"_s,
+                   u"the file does not begin with the signature \""_s + GetVariable(2) + u'"');
+            return std::move(s);
+        }
+        versionAt = in.Position();
+        s.Version = field(u"version"_s, [&] { return in.ReadString(); });
+        versionNumber = s.Version.toDouble(&versionIsNumber);
+        // A later layout may hold anything after the version; reading it as this one would
+        // invent observations.
+        if (versionIsNumber && versionNumber > LayoutVersion) {
+            s.LogLines.append(u"Audit session file "_s + path + u" has layout version "_s +
+                              s.Version + u", newer than "_s + FileVersion +
+                              u"; it is not read."_s);
+            refuse(versionAt,
+                   u"Layout version "_s + s.Version + u" is newer than this program reads"_s);
             return std::move(s);
         }
         s.Recognised = true;
@@ -126,14 +146,17 @@ private:
         if (!s.Fault.IsSet())
             s.Fault = TSessionFileFault{offset, message};
     }
-    void fail(qsizetype offset, const QString &message)
+    // The file does not load: the first reason is the one given, the fault says where.
+    void refuse(qsizetype offset, const QString &reason, const QString &detail = QString())
     {
+        if (s.Loaded)
+            s.Reason = reason;
         s.Loaded = false;
-        fault(offset, message);
+        fault(offset, detail.isEmpty() ? reason : detail);
     }
 
     // Reads one header field, noting a fault when the data ends inside it.
-    template<typename Read> auto field(const QString &name, Read read)
+    template<typename Read> auto field(const QString &name, Read read) -> decltype(read())
     {
         const qsizetype at = in.Position();
         auto value = read();
@@ -144,8 +167,6 @@ private:
 
     void readHeader()
     {
-        versionAt = in.Position();
-        s.Version = field(u"version"_s, [&] { return in.ReadString(); });
         s.Restored = field(u"restored flag"_s, [&] { return in.ReadBoolean(); });
         s.SessionName = field(u"session name"_s, [&] { return in.ReadString(); });
         s.Comment = field(u"comment"_s, [&] { return in.ReadString(); });
@@ -162,10 +183,11 @@ private:
         s.MomentMethod =
             MomentMethodFromOrdinal(field(u"moment method"_s, [&] { return in.ReadByte(); }));
         s.SingleObservationMode = field(u"layout flag"_s, [&] { return in.ReadBoolean(); });
-        s.Stored.Pass = countOrZero(field(u"passed count"_s, [&] { return in.ReadInteger(); }));
+        passed = field(u"passed count"_s, [&] { return in.ReadInteger(); });
         opportunitiesAt = in.Position();
-        s.Stored.total =
-            countOrZero(field(u"opportunity count"_s, [&] { return in.ReadInteger(); }));
+        opportunities = field(u"opportunity count"_s, [&] { return in.ReadInteger(); });
+        s.Stored.Pass = countOrZero(passed);
+        s.Stored.total = countOrZero(opportunities);
         if (s.Stored.Pass > 0 && s.Stored.total > 0)
             s.Stored.Percentage = static_cast<double>(s.Stored.Pass) / s.Stored.total * 100;
     }
@@ -175,13 +197,21 @@ private:
         const qsizetype countAt = in.Position();
         const qint32 records = field(u"record count"_s, [&] { return in.ReadInteger(); });
         s.RecordCount = records;
+        // A session stopped before any observation: no blocks, no passes, no opportunities, and
+        // the register after them. It is a session like any other.
+        withoutObservations = records == 0 && passed == 0 && opportunities == 0 && !in.Overrun();
+        if (withoutObservations)
+            return;
         if (records <= 0 || records > MaxObservations || s.Stored.total <= 0) {
             s.LogLines.append(Corrupted);
+            const QString reason = in.Overrun() ? CutShort : u"The observations are damaged"_s;
             if (s.Stored.total <= 0)
-                fail(opportunitiesAt, Corrupted + u" It stores no opportunities."_s);
+                refuse(opportunitiesAt, reason,
+                       Corrupted + u" It stores "_s + number(opportunities) + u" opportunities."_s);
             else
-                fail(countAt, Corrupted + u" The record count "_s + number(records) +
-                                  u" lies outside 1 to "_s + number(MaxObservations) + u'.');
+                refuse(countAt, reason,
+                       Corrupted + u" The record count "_s + number(records) +
+                           u" lies outside 1 to "_s + number(MaxObservations) + u'.');
             return;
         }
         s.Observations.reserve(static_cast<size_t>(records));
@@ -190,8 +220,9 @@ private:
             TSessionObservationBlock block = readObservation(in);
             if (in.Overrun()) {
                 // A block cut off by the end of the data; nothing follows it.
-                fail(at, u"observation block "_s + number(i + 1) + u" of "_s + number(records) +
-                             u" is cut off by the end of the file"_s);
+                refuse(at, CutShort,
+                       u"observation block "_s + number(i + 1) + u" of "_s + number(records) +
+                           u" is cut off by the end of the file"_s);
                 return;
             }
             s.Observations.push_back(std::move(block));
@@ -199,15 +230,16 @@ private:
     }
 
     // Read whatever the record count's outcome, from the position right after the blocks (or
-    // right after a rejected count).
+    // right after a rejected count); a file without opportunities has already been refused.
     void readRegister()
     {
-        bool versionIsNumber = false;
-        const double versionNumber = s.Version.toDouble(&versionIsNumber);
-        if (!versionIsNumber || versionNumber < RegisterVersion || s.Stored.total <= 0) {
-            fail(versionAt, u"version \""_s + s.Version + u"\" carries no transaction register"_s);
+        if (!versionIsNumber || versionNumber < RegisterVersion) {
+            refuse(versionAt,
+                   u"Layout version "_s + s.Version + u" holds no transaction register"_s);
             return;
         }
+        if (s.Stored.total <= 0 && !withoutObservations)
+            return;
         s.RegisterRead = true;
         const qsizetype countAt = in.Position();
         const qint32 count = in.ReadInteger();
@@ -239,15 +271,21 @@ private:
     }
 
     TSessionStream in;
+    QString path;
     TSessionFile s;
     qsizetype versionAt = 0;
+    bool versionIsNumber = false;
+    double versionNumber = 0;
+    qint32 passed = 0;
+    qint32 opportunities = 0;
     qsizetype opportunitiesAt = 0;
+    bool withoutObservations = false;
 };
 } // namespace
 
-TSessionFile ParseSessionFile(const QByteArray &bytes)
+TSessionFile ParseSessionFile(const QByteArray &bytes, const QString &path)
 {
-    return Parser(bytes).Run();
+    return Parser(bytes, path).Run();
 }
 
 bool ReadSessionFile(const QString &path, TSessionFile &session, QString *error)
@@ -263,8 +301,16 @@ bool ReadSessionFile(const QString &path, TSessionFile &session, QString *error)
             *error = u"The file is too large for an audit session"_s;
         return false;
     }
-    session = ParseSessionFile(file.readAll());
+    session = ParseSessionFile(file.readAll(), path);
     return true;
+}
+
+QString UnreadableReason(const TSessionFile &session)
+{
+    QString reason = session.Reason;
+    if (session.Fault.Message != session.Reason)
+        reason += u": "_s + session.Fault.Message;
+    return reason + u" (byte "_s + QString::number(session.Fault.Offset) + u')';
 }
 
 void PlaceObservations(const TSessionFile &session, TSessionSlots &slots)

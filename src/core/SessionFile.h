@@ -1,7 +1,6 @@
 // The reader of the binary session file (.nubo, .nuboautosave, and .bak when set aside): the
 // bytes become a plain value with every field, so that the audit object, the reports and the
-// support tool read sessions the same way. It accepts exactly what the audit object has always
-// loaded, and tells where the first fault lies.
+// support tool read sessions the same way, and it tells where the first fault lies.
 #pragma once
 
 #include "AuditObj.h"
@@ -32,7 +31,8 @@ struct TSessionFileFault
 
 struct TSessionFile
 {
-    // The file begins with the signature: the fields below were read from it.
+    // The file begins with the signature and has a layout this reader knows: the fields below
+    // were read from it.
     bool Recognised = false;
     QString Version;
     bool Restored = false;
@@ -59,19 +59,24 @@ struct TSessionFile
     bool RegisterRead = false;
     std::vector<TAuditTransactionObj> Transactions;
 
-    // The file was a valid session (what LoadFromStream reports as Loaded).
+    // The file was a valid session (what LoadFromStream reports as Loaded); when not, why.
     bool Loaded = false;
+    QString Reason;
     // The lines the loader adds to the application log, in order.
     QStringList LogLines;
     TSessionFileFault Fault;
 };
 
+// Why a file did not load and where: "The file is cut short: observation block 2 of 3 is cut off
+// by the end of the file (byte 251)".
+QString UnreadableReason(const TSessionFile &session);
+
 // The page-by-item slots of a session.
 using TSessionSlots = std::array<std::array<TAuditRecord, ItemsPerPage>, AuditPages>;
 
-// Reads the bytes of a session file. Never fails: what is wrong shows in Loaded, LogLines and
-// Fault.
-TSessionFile ParseSessionFile(const QByteArray &bytes);
+// Reads the bytes of a session file. Never fails: what is wrong shows in Loaded, Reason,
+// LogLines and Fault. The path names the file in the log lines.
+TSessionFile ParseSessionFile(const QByteArray &bytes, const QString &path = QString());
 // Reads a session file from disk; false and *error when it cannot be opened or is far too large
 // to be a session.
 bool ReadSessionFile(const QString &path, TSessionFile &session, QString *error = nullptr);

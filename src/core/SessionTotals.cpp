@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
+#include <QHash>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -94,23 +96,20 @@ TSessionDigest DigestSession(const TSessionFile &session, const QString &path)
 QStringList SavedSessionFiles(const QString &folder)
 {
     const QDir dir(folder);
-    const QStringList names = dir.entryList({u"*."_s + Waiting, u"*."_s + SetAside},
-                                            QDir::Files | QDir::Readable, QDir::Name);
-    QSet<QString> waiting;
-    for (const QString &name : names)
-        if (name.endsWith(u'.' + Waiting))
-            waiting.insert(name.chopped(Waiting.size() + 1));
     QStringList files;
-    for (const QString &name : names) {
-        const QString base = name.section(u'.', 0, -2);
-        // A copy set aside of another file (an autosave, a configuration) keeps that file's own
-        // extension before ".bak".
-        const bool setAside = name.endsWith(u'.' + SetAside);
-        if (setAside && (base.contains(u'.') || waiting.contains(base)))
-            continue;
+    for (const QString &name : dir.entryList({u"*."_s + Waiting, u"*."_s + SetAside},
+                                             QDir::Files | QDir::Readable, QDir::Name))
         files.append(dir.filePath(name));
-    }
     return files;
+}
+
+bool IsFinishedSession(const TSessionFile &session)
+{
+    return std::any_of(session.Transactions.begin(), session.Transactions.end(),
+                       [](const TAuditTransactionObj &entry) {
+                           return entry.Action == aaSaveAudit &&
+                                  entry.Setting.endsWith(u'.' + Waiting, Qt::CaseInsensitive);
+                       });
 }
 
 TSessionCollection ReadSessions(const QStringList &files,
@@ -118,16 +117,26 @@ TSessionCollection ReadSessions(const QStringList &files,
 {
     TSessionCollection collection;
     collection.Sessions.reserve(static_cast<size_t>(files.size()));
+    // Where each session name stands in the collection.
+    QHash<QString, size_t> named;
     int done = 0;
     for (const QString &path : files) {
         TSessionFile session;
         QString error;
-        if (!ReadSessionFile(path, session, &error))
+        if (!ReadSessionFile(path, session, &error)) {
             collection.Unreadable.push_back({path, error});
-        else if (!session.Loaded)
-            collection.Unreadable.push_back({path, session.Fault.Message});
-        else
-            collection.Sessions.push_back(DigestSession(session, path));
+        } else if (!session.Loaded) {
+            collection.Unreadable.push_back({path, UnreadableReason(session)});
+        } else if (QFileInfo(path).suffix() == Waiting || IsFinishedSession(session)) {
+            TSessionDigest digest = DigestSession(session, path);
+            const auto known = named.constFind(digest.SessionName);
+            if (known == named.cend()) {
+                named.insert(digest.SessionName, collection.Sessions.size());
+                collection.Sessions.push_back(std::move(digest));
+            } else if (!digest.SetAside) {
+                collection.Sessions[*known] = std::move(digest);
+            }
+        }
         if (proceed && !proceed(++done))
             break;
     }

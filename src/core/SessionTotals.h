@@ -68,15 +68,18 @@ struct TSessionCollection
     std::vector<TUnreadableSession> Unreadable;
 };
 
-// The session files of a folder that the totals count: the finished sessions waiting for upload
-// (.nubo) and those set aside (.bak), in name order. Autosaves of interrupted audits do not count,
-// nor a copy set aside of any other file; of a session both waiting and set aside under one name,
-// the waiting one counts.
+// The session files of a folder that the totals read: the finished sessions waiting for upload
+// (.nubo) and the files set aside (.bak), in name order.
 QStringList SavedSessionFiles(const QString &folder);
 
-// Reads and digests the files; a file that cannot be opened or does not load is unreadable, with
-// the reason. After each file `proceed` hears how many are done; when it answers false the
-// reading stops there.
+// True for a session saved when its audit was stopped: its register holds that save. A file set
+// aside without it is the autosave of an audit that was never finished.
+bool IsFinishedSession(const TSessionFile &session);
+
+// Reads and digests the files. A file that cannot be opened or does not load is unreadable, with
+// the reason; an autosave set aside does not count, and of two files of one session (waiting and
+// set aside) the waiting one counts. After each file `proceed` hears how many are done; when it
+// answers false the reading stops there.
 TSessionCollection ReadSessions(const QStringList &files,
                                 const std::function<bool(int done)> &proceed = {});
 

@@ -13,6 +13,17 @@ namespace {
 const QString Appliance = u"Appliance"_s;
 const QString Sync = u"Sync"_s;
 const QString Refusal = u"result="_s;
+
+// Why a downloaded text cannot be a configuration; empty when it can. Taking over a text that
+// names no organisation or no auditor would leave nobody able to sign in.
+QString NotAConfiguration(const IniDocument &document)
+{
+    if (document.ReadString(Appliance, u"Company"_s).trimmed().isEmpty())
+        return u"it names no organisation"_s;
+    if (document.KeyCount(u"Auditors"_s) == 0)
+        return u"it names no auditor"_s;
+    return QString();
+}
 } // namespace
 
 QStringList SplitLines(const QString &text)
@@ -65,10 +76,17 @@ TResultCode DownloadConfiguration(TAuditObj &AuditObj, THttpClient &Client)
 
     const QString company = GetVariable(8);
     if (answer.Answered && answer.StatusCode == 200 && !lines.isEmpty()) {
-        if (!body.startsWith(Refusal)) {
+        IniDocument document =
+            body.startsWith(Refusal) ? IniDocument() : IniDocument::FromText(lines.join(u"\r\n"_s));
+        const QString notConfiguration = NotAConfiguration(document);
+        if (body.startsWith(Refusal)) {
+            SyncLog(&AuditObj, lines.first());
+        } else if (!notConfiguration.isEmpty()) {
+            SyncLog(&AuditObj, u"The server's answer is not a configuration: "_s +
+                                   notConfiguration + u". The configuration stays as it was."_s);
+        } else {
             // The device's own selections go into the new text before it replaces the file, in
             // one atomic write: a failed write leaves the previous configuration in place.
-            IniDocument document = IniDocument::FromText(lines.join(u"\r\n"_s));
             document.WriteString(Appliance, u"RemoteURL"_s, account.HostName);
             document.WriteInteger(Appliance, u"DeviceType"_s, account.AuditDeviceType);
             document.WriteInteger(Appliance, u"Last User"_s, AuditObj.Auditor());
@@ -83,8 +101,6 @@ TResultCode DownloadConfiguration(TAuditObj &AuditObj, THttpClient &Client)
             } else {
                 SyncLog(&AuditObj, u"Error Saving Configuration file : "_s + error);
             }
-        } else {
-            SyncLog(&AuditObj, lines.first());
         }
     } else if (!answer.Answered) {
         SyncLog(&AuditObj, u"No Response from "_s + company + u" Server."_s);

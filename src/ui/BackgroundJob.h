@@ -38,8 +38,7 @@ public:
     public:
         Reporter(TBackgroundJob *job, std::shared_ptr<State> state)
             : FJob(job), FState(std::move(state))
-        {
-        }
+        {}
         // Coalesced: the controller hears the latest figures once it gets to them.
         void Progress(int done, int total)
         {
@@ -64,8 +63,7 @@ public:
     TBackgroundJob(QObject *receiver, ProgressHandler onProgress, FinishedHandler onFinished)
         : FReceiver(receiver), FOnProgress(std::move(onProgress)),
           FOnFinished(std::move(onFinished))
-    {
-    }
+    {}
     ~TBackgroundJob() { Abandon(); }
     TBackgroundJob(const TBackgroundJob &) = delete;
     TBackgroundJob &operator=(const TBackgroundJob &) = delete;

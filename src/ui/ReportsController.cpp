@@ -69,8 +69,7 @@ QVariantList figureRow(const QString &heading, const QString &label,
 } // namespace
 
 ReportsController::ReportsController(QObject *parent)
-    : QObject(parent),
-      FConfiguration(std::make_shared<const TAuditConfiguration>()),
+    : QObject(parent), FConfiguration(std::make_shared<const TAuditConfiguration>()),
       FUnitRows({"facility", "unit", "period", "sessions", "opportunities", "target",
                  "serverObserved", "compliance", "few"}),
       FDetailRows({"heading", "label", "compliance", "few"}),
@@ -81,8 +80,7 @@ ReportsController::ReportsController(QObject *parent)
           this, [this](int done, int total) { readingProgressed(done, total); },
           [this](TSessionCollection sessions) { readingFinished(std::move(sessions)); }),
       FExporting(this, {}, [this](const TCsvExportResult &result) { exportFinished(result); })
-{
-}
+{}
 
 ReportsController::~ReportsController() = default;
 
@@ -136,8 +134,8 @@ void ReportsController::readingFinished(TSessionCollection collection)
 {
     FCollection = std::move(collection);
     FReadingActive = false;
-    FFilesRead = FFileCount = static_cast<int>(FCollection.Sessions.size() +
-                                               FCollection.Unreadable.size());
+    // Every file has been read; its count came with the first progress, posted before this.
+    FFilesRead = FFileCount;
 
     int setAside = 0;
     for (const TSessionDigest &session : FCollection.Sessions)

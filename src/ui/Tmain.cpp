@@ -1,6 +1,7 @@
 #include "Tmain.h"
 
 #include "Constants.h"
+#include "SessionFiles.h"
 #include "TmainTexts.h"
 #include "Utils.h"
 
@@ -12,10 +13,20 @@ Tmain::Tmain(QObject *parent) : QObject(parent)
 {
     fIsStartup = true;
     fAuditObj = std::make_unique<TAuditObj>();
+    RelistOrphanedSessionsAtStart();
     fSyncObj = std::make_unique<TSyncObj>();
     fSyncRunner = std::make_unique<TSyncRunner>();
     connect(fSyncRunner.get(), &TSyncRunner::finished, this, &Tmain::ThreadedSyncFinished);
     fCallHomeThread = std::make_unique<TCallHomeThread>(fAuditObj.get());
+    fRecovery = std::make_unique<TRecoveryOffer>(*fAuditObj);
+    connect(fRecovery.get(), &TRecoveryOffer::resumed, this, &Tmain::ResumeAudit);
+    connect(fRecovery.get(), &TRecoveryOffer::saved, this, [this](const QString &name) {
+        AddLog(u"Interrupted Audit "_s + name + u" saved."_s);
+        RefreshAuditsToSync();
+    });
+    connect(fRecovery.get(), &TRecoveryOffer::discarded, this, [this](const QString &name) {
+        AddLog(u"Interrupted Audit "_s + name + u" discarded; its autosave is kept as a backup."_s);
+    });
     fUSername.clear();
     fPassword.clear();
     resetcount = 0;
@@ -32,6 +43,12 @@ Tmain::Tmain(QObject *parent) : QObject(parent)
 Tmain::~Tmain()
 {
     // Audit windows still open go first: they work on the audit object and the custom audit.
+    // Their autosaves stay, to be offered at the next start; nothing is offered now.
+    for (QObject *screen : {static_cast<QObject *>(fTabletAuditScreen.data()),
+                            static_cast<QObject *>(fPhoneAuditScreen.data()),
+                            static_cast<QObject *>(fCustomAuditScreen.data())})
+        if (screen)
+            disconnect(screen, nullptr, this, nullptr);
     delete fTabletAuditScreen.data();
     delete fPhoneAuditScreen.data();
     delete fCustomAuditScreen.data();
@@ -41,8 +58,18 @@ Tmain::~Tmain()
     // A sync still running is cut short and waited for; its result is not applied.
     fSyncRunner.reset();
     AddLog(GetVariable(2) + u" Shutdown"_s);
+    fRecovery.reset();
     fAuditObj.reset();
     fSyncObj.reset();
+}
+
+void Tmain::RelistOrphanedSessionsAtStart()
+{
+    QString error;
+    for (const QString &name : RelistOrphanedSessions(&error))
+        AddLog(u"Audit Session "_s + name + u" had no entry in Audit Headers; listed again."_s);
+    if (!error.isEmpty())
+        AddLog(u"Error Saving Configuration "_s + ConfigurationFilePath() + u' ' + error);
 }
 
 QString Tmain::caption() const
@@ -156,24 +183,37 @@ void Tmain::DisableDrawers()
 
 void Tmain::ShowStatusPage()
 {
-    setCurrentPage(u"statuspage"_s);
     setDrawersEnabled(true);
+    setCurrentPage(StatusPage);
+    // Shown only after a sign-in: audits interrupted earlier are offered now.
+    if (!auditWindowOpen())
+        fRecovery->Offer();
 }
 
 void Tmain::reportsButtonClick()
 {
-    if (FDrawersEnabled && FCurrentPage == u"statuspage")
-        setCurrentPage(u"reports"_s);
+    // From the status page only; signed out, setCurrentPage shows the sign-in page instead.
+    if (FCurrentPage == StatusPage)
+        setCurrentPage(ReportsPage);
 }
 
 void Tmain::reportsBackButtonClick()
 {
-    if (FCurrentPage == u"reports")
-        setCurrentPage(FDrawersEnabled ? u"statuspage"_s : LoginPage);
+    if (FCurrentPage == ReportsPage)
+        setCurrentPage(StatusPage);
 }
 
-void Tmain::setCurrentPage(const QString &page)
+void Tmain::setCurrentPage(const QString &requested)
 {
+    // Signed out (the drawers disabled), only the sign-in, log and help pages can be shown; the
+    // sign-in page signs out.
+    const bool signedOutPage =
+        requested == LoginPage || requested == LogsPage || requested == HelpPage;
+    const QString page = FDrawersEnabled || signedOutPage ? requested : LoginPage;
+    if (page == LoginPage) {
+        DisableDrawers();
+        fRecovery->Withdraw();
+    }
     if (FCurrentPage == page)
         return;
     FCurrentPage = page;
@@ -183,6 +223,11 @@ void Tmain::setCurrentPage(const QString &page)
     else
         VeltraneServerConnectionTimer.stop();
     Q_EMIT currentPageChanged();
+}
+
+bool Tmain::auditWindowOpen() const
+{
+    return fTabletAuditScreen || fPhoneAuditScreen || fCustomAuditScreen;
 }
 
 void Tmain::ShowMessage(const QString &text)

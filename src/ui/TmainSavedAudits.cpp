@@ -6,8 +6,8 @@
 #include "AuditSummaryPdf.h"
 #include "ConfigFile.h"
 #include "Constants.h"
+#include "SessionFiles.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -16,15 +16,7 @@ namespace {
 
 const QString AuditHeaders = u"Audit Headers"_s;
 
-// The same path with its extension replaced by ".bak" (a path without one gains it).
-QString BackupPath(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString suffix = info.suffix();
-    if (suffix.isEmpty())
-        return path + u".bak"_s;
-    return path.left(path.size() - suffix.size()) + u"bak"_s;
-}
+const QString OutsideDataFolder = u"Its file lies outside the data folder"_s;
 
 QString UnreadableSummary(const QString &sessionName)
 {
@@ -93,14 +85,25 @@ void Tmain::AddAuditToSyncItem(const QString &Key, const QString &Path)
 
 void Tmain::AddAuditToSyncItem(TAuditObj &audit, const QString &Key, const QString &Path)
 {
-    if (!QFileInfo(Path).isFile())
-        return;
-    const TComplianceObj compliance = audit.LoadFromStream(Path);
-    if (!compliance.Loaded)
-        return;
     TAuditsToSyncItem item;
     item.Key = Key;
     item.Path = Path;
+    item.SessionName = Key;
+    // Never opened: listed so that the entry can be taken out.
+    if (!IsInDataFolder(Path)) {
+        item.Unreadable = true;
+        item.Problem = OutsideDataFolder;
+        FAuditstosynclist.Add(item);
+        return;
+    }
+    if (!QFileInfo(Path).isFile())
+        return;
+    const TComplianceObj compliance = audit.LoadFromStream(Path, &item.Problem);
+    if (!compliance.Loaded) {
+        item.Unreadable = true;
+        FAuditstosynclist.Add(item);
+        return;
+    }
     item.SessionName = audit.StoredSessionName();
     item.HospitalAndUnit = audit.GetFacilityName() + u" | "_s + audit.GetPatientCareAreaName();
     const TObserverObj *auditor = audit.GetAuditorByIndex(audit.Auditor());
@@ -119,7 +122,8 @@ void Tmain::splitviewShown()
 
 void Tmain::auditstosynclistDblClick()
 {
-    if (!FAuditstosynclist.At(FAuditstosynclistItemIndex))
+    // Summaries are for the signed-in auditor only.
+    if (!FDrawersEnabled || !FAuditstosynclist.At(FAuditstosynclistItemIndex))
         return;
     Q_EMIT closeDrawer(u"splitview"_s);
     setCurrentPage(u"summarypage"_s);
@@ -133,7 +137,8 @@ void Tmain::ShowAuditSummary(int Index)
     if (!item || !FSummarybrowser)
         return;
     TAuditObj audit(fAuditObj->LoadedConfiguration(), nullptr);
-    if (!QFileInfo(item->Path).isFile() || !audit.LoadFromStream(item->Path).Loaded) {
+    if (item->Unreadable || !QFileInfo(item->Path).isFile() ||
+        !audit.LoadFromStream(item->Path).Loaded) {
         FSummarytext = UnreadableSummary(item->SessionName);
         Q_EMIT summarybrowserChanged();
         return;
@@ -204,10 +209,38 @@ bool Tmain::RemoveAuditFromSync(const QString &SessionName)
     if (!error.isEmpty() || !ini.HasKey(AuditHeaders, SessionName))
         return false;
     const QString path = ini.ReadString(AuditHeaders, SessionName);
-    // A ".bak" of that name may already exist: the file then stays as it is.
-    QFile::rename(path, BackupPath(path));
     DeleteAuditHeader(SessionName);
+    // A file outside the data folder is not the device's to rename: only the entry goes.
+    if (!IsInDataFolder(path))
+        return true;
+    SetAsideSessionFile(SessionName, path);
     return !QFileInfo::exists(path);
+}
+
+void Tmain::SetAsideSessionFile(const QString &SessionName, const QString &Path)
+{
+    QString error;
+    if (QFileInfo::exists(Path) && !SetAsideFile(Path, nullptr, &error))
+        AddLog(u"Audit Session "_s + SessionName + u" could not be set aside: "_s + error);
+}
+
+void Tmain::setasideClick(int row)
+{
+    const TAuditsToSyncItem *item = FAuditstosynclist.At(row);
+    if (!item || !item->Unreadable || !RemoveAuditFromSync(item->Key))
+        return;
+    AddLog(u"Unreadable Audit Session "_s + item->Key + u" set aside."_s);
+    removeAuditsToSyncRow(row);
+}
+
+void Tmain::removeAuditsToSyncRow(int row)
+{
+    if (FAuditstosynclistItemIndex == row)
+        setAuditstosynclistItemIndex(-1);
+    else if (FAuditstosynclistItemIndex > row)
+        setAuditstosynclistItemIndex(FAuditstosynclistItemIndex - 1);
+    FAuditstosynclist.RemoveAt(row);
+    setAuditstosynclistVisible(FAuditstosynclist.count() > 0);
 }
 
 void Tmain::auditstosynclistDeletingItem(int AIndex)
@@ -216,12 +249,9 @@ void Tmain::auditstosynclistDeletingItem(int AIndex)
     if (!item)
         return;
     DeleteAuditHeader(item->Key);
-    QFile::rename(item->Path, BackupPath(item->Path));
-    if (FAuditstosynclistItemIndex == AIndex)
-        setAuditstosynclistItemIndex(-1);
-    else if (FAuditstosynclistItemIndex > AIndex)
-        setAuditstosynclistItemIndex(FAuditstosynclistItemIndex - 1);
-    FAuditstosynclist.RemoveAt(AIndex);
+    if (IsInDataFolder(item->Path))
+        SetAsideSessionFile(item->Key, item->Path);
+    removeAuditsToSyncRow(AIndex);
 }
 
 void Tmain::auditstosynclistPullRefresh()

@@ -1,11 +1,23 @@
 #include "UiSetup.h"
 
+#include "InstanceLock.h"
+
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+// The data folder's lock for as long as the engine, and with it the program, lives.
+class InstanceLockHolder : public QObject
+{
+public:
+    explicit InstanceLockHolder(QObject *parent) : QObject(parent) {}
+    TInstanceLock Lock;
+};
+} // namespace
 
 namespace UiSetup {
 void ConfigureStyle()
@@ -21,6 +33,16 @@ void StartMainWindow(QQmlApplicationEngine &engine)
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &engine,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    auto *holder = new InstanceLockHolder(&engine);
+    if (!holder->Lock.TryLock()) {
+        const QString message = QString::fromUtf16(AlreadyRunningText);
+        qCritical("%s", qUtf8Printable(message));
+        // Only the window's answer ends this start, with its own exit code.
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        engine.setInitialProperties({{u"message"_s, message}});
+        engine.load(QUrl(QString::fromLatin1(AlreadyRunningViewUrl)));
+        return;
+    }
     engine.load(QUrl(QString::fromLatin1(MainViewUrl)));
 }
 } // namespace UiSetup

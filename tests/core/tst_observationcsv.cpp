@@ -53,11 +53,14 @@ void TestObservationCsv::fileOfAFolder()
     const ReportFixture fixture = WriteReportSessions(clock);
     TAuditObj reader;
 
+    // The sessions the reports count, and a damaged file.
+    QStringList files{fixture.Damaged};
+    for (const TSessionDigest &session : ReadSessions(SavedSessionFiles(DataFolder())).Sessions)
+        files << session.Path;
     const QString target = DataFilePath(u"observations.csv"_s);
     TCsvExport result;
     QString error;
-    QVERIFY2(ExportObservationCsv(SavedSessionFiles(DataFolder()), reader.LoadedConfiguration(),
-                                  target, result, &error),
+    QVERIFY2(ExportObservationCsv(files, reader.LoadedConfiguration(), target, result, &error),
              qPrintable(error));
     QCOMPARE(result.Sessions, 4);
     QCOMPARE(result.Rows, 7);

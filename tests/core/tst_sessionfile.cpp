@@ -230,6 +230,7 @@ private Q_SLOTS:
     void deleteAuditAndHeaders();
     void failedSaveKeepsPreviousFile_data();
     void failedSaveKeepsPreviousFile();
+    void finishedSessionNeedsItsIndexEntry();
     void sessionNameOutsideDataFolderIsRefused();
 
 private:
@@ -380,7 +381,12 @@ void TestSessionFile::validation_data()
     fields.Passed = 0;
     fields.Total = 0;
     fields.Blocks.clear();
+    // A session stopped before its first observation is a session all the same.
     QTest::newRow("observations without moments")
+        << fields.Bytes() << true << QStringList() << 3 << 0 << 0;
+    fields.RecordCount = 0;
+    fields.Total = 200;
+    QTest::newRow("no observations, opportunities beyond 160")
         << fields.Bytes() << false << QStringList{Corrupted} << 2 << 0 << 0;
 
     fields = FileSpec();
@@ -467,17 +473,28 @@ void TestSessionFile::validation_data()
     fields.Version = u"banana"_s;
     QTest::newRow("version not a number")
         << fields.Bytes() << false << QStringList() << 2 << 1 << 1;
-    fields.Version = u"1.2"_s;
-    QTest::newRow("version 1.2") << fields.Bytes() << true << QStringList() << 3 << 1 << 1;
+    // A later layout may hold anything after the version: nothing of it is read. (<path> stands
+    // for the file's path in the log lines.)
+    const QString path = u"<path>"_s;
+    for (const QString &later : {u"1.2"_s, u"10"_s}) {
+        fields.Version = later;
+        QTest::addRow("version %s", qPrintable(later))
+            << fields.Bytes() << false
+            << QStringList{u"Audit session file "_s + path + u" has layout version "_s + later +
+                           u", newer than 1.1; it is not read."_s}
+            << 2 << 0 << 0;
+    }
 
+    const QStringList notASession{u"Audit session file "_s + path + u" is not an audit session."_s};
     fields = FileSpec();
     fields.Signature = u"nubo"_s;
-    QTest::newRow("wrong signature") << fields.Bytes() << false << QStringList() << 2 << 0 << 0;
+    QTest::newRow("wrong signature") << fields.Bytes() << false << notASession << 2 << 0 << 0;
     fields.Signature = u"OXLET"_s;
-    QTest::newRow("signature in capitals")
-        << fields.Bytes() << false << QStringList() << 2 << 0 << 0;
-    QTest::newRow("empty file") << QByteArray() << false << QStringList() << 2 << 0 << 0;
-    QTest::newRow("garbage") << QByteArray("\x7f\xff\xff\xff garbage", 13) << false << QStringList()
+    QTest::newRow("signature in capitals") << fields.Bytes() << false << notASession << 2 << 0 << 0;
+    QTest::newRow("empty file") << QByteArray() << false
+                                << QStringList{u"Audit session file "_s + path + u" is empty."_s}
+                                << 2 << 0 << 0;
+    QTest::newRow("garbage") << QByteArray("\x7f\xff\xff\xff garbage", 13) << false << notASession
                              << 2 << 0 << 0;
 
     fields = FileSpec();
@@ -505,9 +522,13 @@ void TestSessionFile::validation()
     audit.AddTransaction(2, 1, aaEndAudit, u"before"_s);
     const qsizetype logStart = audit.Log().Count();
 
-    const TComplianceObj result = audit.LoadFromStream(path);
+    QString why;
+    const TComplianceObj result = audit.LoadFromStream(path, &why);
     QCOMPARE(result.Loaded, loaded);
-    QCOMPARE(audit.Log().Lines().mid(logStart), log);
+    // A file that does not load says why.
+    QCOMPARE(why.isEmpty(), loaded);
+    QCOMPARE(audit.Log().Lines().mid(logStart).join(u'\n'),
+             log.join(u'\n').replace(u"<path>"_s, path));
     QCOMPARE(static_cast<int>(audit.Transactions().size()), registerSize);
     QCOMPARE(result.total.Pass, pass);
     QCOMPARE(result.total.total, total);
@@ -877,6 +898,47 @@ void TestSessionFile::failedSaveKeepsPreviousFile()
         QDir(DataFolder()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &name : files)
         QVERIFY2(name == u"oxlet.ini"_s || name == u"S1.nubo"_s, qPrintable(name));
+}
+
+// The disk fills between the session file and the rewrite of the configuration file: a session
+// that no index lists would never be shown or uploaded, so the save fails and leaves no file.
+void TestSessionFile::finishedSessionNeedsItsIndexEntry()
+{
+#if defined(Q_OS_UNIX)
+    TAuditObj audit;
+    Identify(audit);
+    audit.setSessionName(u"S2"_s);
+    audit.SetMomentState(1, 1, true);
+    const QString path = savePath(u"S2"_s, u".nubo"_s);
+    const QByteArray configuration = TestSupport::ReadFile(ConfigurationFilePath());
+    QVERIFY(audit.SaveAudit(u".nuboautosave"_s));
+    const qsizetype logStart = audit.Log().Count();
+    bool saved = true;
+    bool finished = true;
+    {
+        FileSizeLimit limit(static_cast<rlim_t>(configuration.size()));
+        saved = audit.SaveAudit(u".nubo"_s);
+        finished = audit.SaveFinishedAudit(true);
+    }
+    QVERIFY(!saved);
+    QVERIFY(!finished);
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(!QFile::exists(savePath(u"S2"_s, u".corvenal"_s)));
+    QVERIFY(QFile::exists(savePath(u"S2"_s, u".nuboautosave"_s)));
+    QCOMPARE(TestSupport::ReadFile(ConfigurationFilePath()), configuration);
+    QCOMPARE(audit.Log().Count(), logStart + 2);
+    QVERIFY(audit.Log().Lines().last().startsWith(u"Error Saving Configuration "_s +
+                                                  ConfigurationFilePath() + u' '));
+
+    // With room again, Stop saves all three and removes the autosave.
+    QVERIFY(audit.SaveFinishedAudit(true));
+    QVERIFY(QFile::exists(path));
+    QVERIFY(QFile::exists(savePath(u"S2"_s, u".corvenal"_s)));
+    QVERIFY(!QFile::exists(savePath(u"S2"_s, u".nuboautosave"_s)));
+    QCOMPARE(audit.AuditsToSync(), 1);
+#else
+    QSKIP("The file size limit is a Unix facility");
+#endif
 }
 
 void TestSessionFile::sessionNameOutsideDataFolderIsRefused()

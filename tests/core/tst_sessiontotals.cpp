@@ -94,9 +94,11 @@ void TestSessionTotals::cleanupTestCase()
 
 void TestSessionTotals::countedFiles()
 {
-    QCOMPARE(SavedSessionFiles(DataFolder()), FFixture.Counted);
+    QCOMPARE(SavedSessionFiles(DataFolder()), FFixture.Files);
+    QCOMPARE(FFixture.Files.size(), 7);
     QCOMPARE(FCollection.Sessions.size(), size_t(4));
-    // Only the session uploaded and set aside is marked so.
+    // Of the files set aside, the copy of a waiting session and the discarded autosave do not
+    // count; the session uploaded and set aside is marked so.
     int setAside = 0;
     for (const TSessionDigest &session : FCollection.Sessions)
         setAside += session.SetAside ? 1 : 0;
@@ -221,7 +223,7 @@ void TestSessionTotals::weeks()
 void TestSessionTotals::readingStopsWhenAsked()
 {
     QList<int> heard;
-    const TSessionCollection partial = ReadSessions(FFixture.Counted, [&](int done) {
+    const TSessionCollection partial = ReadSessions(FFixture.Files, [&](int done) {
         heard << done;
         return done < 2;
     });

@@ -1,7 +1,7 @@
 #include "ReportFixture.h"
 
 #include "AuditObj.h"
-#include "ConfigFile.h"
+#include "AutosaveRecovery.h"
 #include "Constants.h"
 #include "SessionBuilder.h"
 
@@ -44,6 +44,7 @@ QString Save(FixedClock &clock, qint32 auditor, const QDateTime &when, qint32 fa
 ReportFixture WriteReportSessions(FixedClock &clock)
 {
     ReportFixture fixture;
+    QString discarded;
     // Facility 0, unit 0, in February: 2 passes of 3 opportunities, hand actions of 8 and 15 s.
     fixture.February = Save(clock, 0, QDateTime(QDate(2026, 2, 10), QTime(9, 30)), 0, 0,
                             {{.item = 1, .hcp = 1, .letter = u'A', .moments = {1}, .rub = true},
@@ -80,19 +81,24 @@ ReportFixture WriteReportSessions(FixedClock &clock)
     fixture.Damaged = DataFilePath(u"Damaged.nubo"_s);
     const QByteArray whole = ReadFile(DataFilePath(fixture.February + u".nubo"_s));
     WriteFile(fixture.Damaged, whole.left(200));
-    // An interrupted audit's autosave and a copy of the configuration set aside: neither counts.
+    // The autosave of an audit that was discarded after an interruption, set aside: not counted.
     {
-        TAuditObj running;
-        StartSession(running, 1, QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
-        Record(running, clock, {{.item = 1, .hcp = 1, .moments = {1}, .rub = true}});
-        running.SaveAudit(u".nuboautosave"_s);
+        TAuditObj discardedAudit;
+        StartSession(discardedAudit, 1, QDateTime(QDate(2026, 3, 10), QTime(11, 0)));
+        Record(discardedAudit, clock, {{.item = 1, .hcp = 1, .moments = {1}, .rub = true}});
+        discardedAudit.SaveAutosave();
+        SetAutosaveAside(discardedAudit.StoredSessionName());
+        discarded = DataFilePath(discardedAudit.StoredSessionName() + u".bak"_s);
     }
-    QFile::copy(ConfigFile::Path(), DataFilePath(u"oxlet.ini.bak"_s));
 
-    fixture.Counted = {DataFilePath(fixture.February + u".nubo"_s),
-                       DataFilePath(fixture.March + u".nubo"_s), DataFilePath(uploaded + u".bak"_s),
-                       DataFilePath(other + u".nubo"_s), fixture.Damaged};
-    fixture.Counted.sort();
+    fixture.Files = {DataFilePath(fixture.February + u".nubo"_s),
+                     DataFilePath(fixture.March + u".nubo"_s),
+                     DataFilePath(fixture.March + u".bak"_s),
+                     DataFilePath(uploaded + u".bak"_s),
+                     DataFilePath(other + u".nubo"_s),
+                     fixture.Damaged,
+                     discarded};
+    fixture.Files.sort();
     return fixture;
 }
 

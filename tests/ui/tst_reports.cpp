@@ -49,8 +49,8 @@ void TestReports::readsOnAWorkerWithProgress()
     QCOMPARE(reports.unitRows()->count(), 0);
     QTRY_VERIFY(!reports.reading());
     QVERIFY(progress.count() >= 2);
-    QCOMPARE(reports.fileCount(), 5);
-    QCOMPARE(reports.filesRead(), 5);
+    QCOMPARE(reports.fileCount(), 7);
+    QCOMPARE(reports.filesRead(), 7);
     QCOMPARE(reports.statusText(), u"4 sessions: 3 waiting for upload, 1 uploaded."_s);
     QCOMPARE(reports.unreadable().size(), 1);
     QCOMPARE(column(reports.unitRows(), u"unit"_s),

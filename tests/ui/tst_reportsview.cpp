@@ -81,11 +81,12 @@ void TestReportsView::figuresTrendFilterAndExport()
     QCOMPARE(TextIn(view.Item(u"readingStatus"_s), u"readingStatus"_s),
              u"4 sessions: 3 waiting for upload, 1 uploaded."_s);
     QVERIFY(view.Item(u"unreadableFiles"_s)->isVisible());
-    QVERIFY(
-        view.Item(u"unreadableFiles"_s)
-            ->property("text")
-            .toString()
-            .startsWith(u"Could not be read: Damaged.nubo: observation block 1 of 3 is cut off"_s));
+    QVERIFY(view.Item(u"unreadableFiles"_s)
+                ->property("text")
+                .toString()
+                .startsWith(
+                    u"Could not be read: Damaged.nubo: The file is cut short: observation block "
+                    "1 of 3 is cut off by the end of the file (byte "_s));
     QCOMPARE(view.Item(u"unitRows"_s)->property("count").toInt(), 4);
     QTRY_VERIFY(Row(view, 0));
     QCOMPARE(TextIn(Row(view, 0), u"rowUnit"_s), u"Intensive Care Unit"_s);

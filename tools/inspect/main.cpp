@@ -83,8 +83,12 @@ int writeCsv(const QString &folder, const QString &configurationPath, const QStr
                           u"; facilities, units and auditors are left unnamed\n"_s);
     const auto configuration = TAuditObj::ReadConfiguration(ini);
 
+    // The sessions the reports page counts: waiting and set aside, each once, no autosave.
+    const TSessionCollection sessions = ReadSessions(SavedSessionFiles(folder));
+    QStringList files;
+    for (const TSessionDigest &session : sessions.Sessions)
+        files << session.Path;
     TCsvExport result;
-    const QStringList files = SavedSessionFiles(folder);
     if (output.isEmpty()) {
         const QByteArray bytes = ObservationCsvOf(files, configuration, result);
         std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
@@ -92,6 +96,8 @@ int writeCsv(const QString &folder, const QString &configurationPath, const QStr
         print(stderr, output + u": "_s + error + u'\n');
         return Faulty;
     }
+    for (const TUnreadableSession &file : sessions.Unreadable)
+        result.Skipped << QFileInfo(file.Path).fileName() + u": "_s + file.Reason;
     for (const QString &skipped : std::as_const(result.Skipped))
         print(stderr, u"left out: "_s + skipped + u'\n');
     print(stderr, QString::number(result.Rows) + u" observations of "_s +
