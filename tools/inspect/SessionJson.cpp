@@ -81,7 +81,10 @@ QJsonObject transaction(const TAuditTransactionObj &entry)
 
 QJsonObject SessionJson(const TSessionFile &session, const QString &path, qint64 size)
 {
-    QJsonObject json{{u"file"_s, path}, {u"size"_s, size}, {u"loaded"_s, session.Loaded}};
+    QJsonObject json{{u"file"_s, path},
+                     {u"size"_s, size},
+                     {u"loaded"_s, session.Loaded},
+                     {u"reason"_s, session.Reason}};
     json[u"fault"_s] = session.Fault.IsSet()
                            ? QJsonValue(QJsonObject{{u"offset"_s, session.Fault.Offset},
                                                     {u"message"_s, session.Fault.Message}})
