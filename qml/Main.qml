@@ -97,6 +97,13 @@ ApplicationWindow {
                 Accessible.name: qsTr("New audit")
                 onClicked: newAuditPopup.open()
             }
+            ToolButton {
+                objectName: "reportsButton"
+                text: qsTr("Reports")
+                enabled: controller.drawersEnabled
+                Accessible.name: qsTr("Reports of the audits on this device")
+                onClicked: controller.reportsButtonClick()
+            }
             Item {
                 objectName: "toolbarspacer"
                 Layout.fillWidth: true
@@ -129,13 +136,28 @@ ApplicationWindow {
         id: nubostatus
         objectName: "nubostatus"
         anchors.fill: parent
-        currentIndex: ["Login", "statuspage", "summarypage", "helpitem", "Logs"].indexOf(controller.currentPage)
+        currentIndex: ["Login", "statuspage", "summarypage", "helpitem", "Logs", "reports"]
+                      .indexOf(controller.currentPage)
 
         LoginPage { objectName: "Login"; controller: controller }
         StatusPage { objectName: "statuspage"; controller: controller }
         SummaryPage { objectName: "summarypage"; controller: controller }
         HelpPage { objectName: "helpitem"; controller: controller }
         LogsPage { objectName: "Logs"; controller: controller }
+        // Made when shown and released when left: the page and its charts cost nothing at start.
+        Loader {
+            id: reportsPage
+            objectName: "reports"
+            active: controller.currentPage === "reports"
+            source: "ReportsPage.qml"
+        }
+    }
+
+    Binding {
+        target: reportsPage.item
+        property: "controller"
+        value: controller
+        when: reportsPage.status === Loader.Ready
     }
 
     // One activity indicator, over the page on which the running sync was started.

@@ -203,6 +203,16 @@ void TestDrawersView::savedAuditsAndSummary()
     // The document stands on a white page.
     QCOMPARE(shot.pixelColor(shot.width() - 40, shot.height() - 40), QColor(Qt::white));
 
+    // The summary saved as a PDF in the data folder; the window says where.
+    QVERIFY(view.Click(u"summaryPdfButton"_s));
+    const QString pdf = DataFilePath(FSessions.first() + u".pdf"_s);
+    QVERIFY(ReadFile(pdf).startsWith("%PDF-"));
+    QVERIFY(view.WaitOpened(u"messageDialog"_s));
+    QCOMPARE(TextOf(view, u"messageDialogText"_s), u"The summary was saved as "_s + pdf);
+    QVERIFY(view.Click(ViewHarness::ItemWithText(
+        view.Find(u"messageDialog"_s)->property("footer").value<QQuickItem *>(), u"OK"_s)));
+    QVERIFY(view.WaitClosed(u"messageDialog"_s));
+
     QVERIFY(view.Click(u"auditSummaryBackButton"_s));
     QCOMPARE(FController->currentPage(), u"statuspage"_s);
     QVERIFY(!summary->isVisible());
