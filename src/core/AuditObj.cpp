@@ -49,7 +49,8 @@ TAuditObj::TAuditObj(std::shared_ptr<const TAuditConfiguration> configuration,
 {
     if (!configuration)
         configuration = std::make_shared<const TAuditConfiguration>();
-    DataFolder();
+    // The data folder is not made here: the session files such an object reads or writes name
+    // it, and making a path in it makes the folder.
     clearRecords();
     resetSession(false);
     applyConfiguration(*configuration);
@@ -60,8 +61,13 @@ TAuditObj::TAuditObj(std::shared_ptr<const TAuditConfiguration> configuration,
 
 std::shared_ptr<const TAuditConfiguration> TAuditObj::ReadConfiguration()
 {
+    return ReadConfiguration(ConfigFile::Read());
+}
+
+std::shared_ptr<const TAuditConfiguration> TAuditObj::ReadConfiguration(const IniDocument &ini)
+{
     TAuditObj reader(nullptr, nullptr);
-    reader.Reload();
+    reader.reload(ini);
     return reader.LoadedConfiguration();
 }
 

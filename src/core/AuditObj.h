@@ -48,6 +48,8 @@ public:
     std::shared_ptr<const TAuditConfiguration> LoadedConfiguration() const { return FLoaded; }
     // Reads the configuration file as a fresh object's Reload does, and writes nothing.
     static std::shared_ptr<const TAuditConfiguration> ReadConfiguration();
+    // The same from a document read elsewhere (a copy of another device's data folder).
+    static std::shared_ptr<const TAuditConfiguration> ReadConfiguration(const IniDocument &ini);
     // Writes the Appliance keys; false and *error when the file could not be written.
     bool SaveConfigurationSettings(QString *error = nullptr);
     void ClearAll(bool KeepConfiguration);
@@ -270,6 +272,7 @@ private:
     QString generatedName(qint32 instance) const;
     qint32 freeInstance() const;
     void applyConfiguration(const TAuditConfiguration &configuration);
+    void reloadFrom(const IniDocument &ini);
 
     std::shared_ptr<TLogList> FLog;
     // False for an object made for a saved session: it leaves the configuration file alone.
@@ -323,6 +326,19 @@ private:
     TPositionRec FPositionRec;
     std::function<void()> FChangeHandler;
 };
+
+// The grading every compliance figure follows: an observation that applies to an indicator
+// passes when the provider rubbed or washed.
+TPassFailState PassFailState(const TAuditRecord &rec, TIndicator indicator);
+// Adds the record's graded opportunities, overall and per moment, to the figures.
+void CountObservation(TComplianceObj &figures, const TAuditRecord &rec);
+// Sets the percentages from the counts (0 without passes) and Loaded.
+void FinishCompliance(TComplianceObj &figures);
+// The item of the tablet layout's group of four that holds the group's provider type and letter.
+inline qint32 GroupHeadItem(qint32 item)
+{
+    return (item - 1) / 4 * 4 + 1;
+}
 
 // The session names listed in "Audit Headers", in the order of the section.
 QStringList AuditHeaderKeys();

@@ -9,12 +9,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// The tablet layout keeps a provider's type and letter on the first item of its group of four.
-qint32 groupHead(qint32 item)
-{
-    return (item - 1) / 4 * 4 + 1;
-}
-
 QString twoDigits(int value)
 {
     return PadLeft(QString::number(value), 2, u'0');
@@ -92,7 +86,7 @@ qint32 TAuditObj::GetHCP(qint32 Item) const
 qint32 TAuditObj::GetHCPType(qint32 Page, qint32 Item) const
 {
     if (!FSingleObservationMode && IsValidSlot(Page, Item))
-        return Record(Page, groupHead(Item)).HCP;
+        return Record(Page, GroupHeadItem(Item)).HCP;
     return Record(Page, Item).HCP;
 }
 

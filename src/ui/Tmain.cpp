@@ -192,6 +192,19 @@ void Tmain::ShowStatusPage()
         fRecovery->Offer();
 }
 
+void Tmain::reportsButtonClick()
+{
+    // From the status page only; signed out, setCurrentPage shows the sign-in page instead.
+    if (FCurrentPage == StatusPage)
+        setCurrentPage(ReportsPage);
+}
+
+void Tmain::reportsBackButtonClick()
+{
+    if (FCurrentPage == ReportsPage)
+        setCurrentPage(StatusPage);
+}
+
 void Tmain::setCurrentPage(const QString &requested)
 {
     // Signed out (the drawers disabled), only the sign-in, log and help pages can be shown; the

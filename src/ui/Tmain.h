@@ -50,7 +50,7 @@ class Tmain : public QObject
 
     // ---- main window ----
     // The page shown by the page control nubostatus: Login, statuspage, summarypage, helpitem,
-    // Logs.
+    // Logs, reports.
     Q_PROPERTY(QString currentPage READ currentPage NOTIFY currentPageChanged)
     Q_PROPERTY(bool drawersEnabled READ drawersEnabled NOTIFY drawersEnabledChanged)
     Q_PROPERTY(int splitviewWidth READ splitviewWidth NOTIFY drawerWidthsChanged)
@@ -384,6 +384,9 @@ public Q_SLOTS:
     void DisableDrawers();
     // The status page with the three drawers enabled: the auditor is signed in.
     void ShowStatusPage();
+    // The reports page, reached from the status page while signed in, and back.
+    void reportsButtonClick();
+    void reportsBackButtonClick();
     void messageDialogClosed();
 
     // ---- sign-in page ----
@@ -436,6 +439,8 @@ public Q_SLOTS:
     void ShowAuditSummary(int Index);
     void SetSummaryBrowser(bool Active);
     void auditSummaryBackButtonClick();
+    // Saves the summary shown as "<session>.pdf" in the data folder and says where.
+    void summaryPdfButtonClick();
     void restoreClick();
     // Sets the session of that "Audit Headers" entry aside as ".bak" and removes the entry; true
     // when no file is left under the session's path.
@@ -680,6 +685,8 @@ private:
     bool FToolbarspacerVisible = true;
     bool FSummarybrowser = false;
     QString FSummarytext;
+    // The stored name of the session whose summary is shown.
+    QString FSummarySessionName;
 
     // ---- sync status panel ----
     void setLastsynclabel(const QString &text, const QColor &colour);

@@ -3,6 +3,7 @@
 #include "Tmain.h"
 
 #include "AuditSummary.h"
+#include "AuditSummaryPdf.h"
 #include "ConfigFile.h"
 #include "Constants.h"
 #include "SessionFiles.h"
@@ -149,6 +150,7 @@ void Tmain::ShowAuditSummary(int Index)
         AddLog(u"Error Saving Configuration "_s +
                DataFilePath(QString::fromUtf16(AuditSummaryFileName)) + u' ' + error);
     FSummarytext = html;
+    FSummarySessionName = audit.StoredSessionName();
     Q_EMIT summarybrowserChanged();
 }
 
@@ -158,6 +160,7 @@ void Tmain::SetSummaryBrowser(bool Active)
         return;
     FSummarybrowser = Active;
     FSummarytext.clear();
+    FSummarySessionName.clear();
     Q_EMIT summarybrowserChanged();
 }
 
@@ -165,6 +168,25 @@ void Tmain::auditSummaryBackButtonClick()
 {
     SetSummaryBrowser(false);
     setCurrentPage(u"statuspage"_s);
+}
+
+void Tmain::summaryPdfButtonClick()
+{
+    if (!FSummarybrowser || FSummarySessionName.isEmpty())
+        return;
+    // A session name read from a file may not name a file of the data folder.
+    const QString fileName = IsDataFileName(FSummarySessionName + u".pdf"_s)
+                                 ? FSummarySessionName + u".pdf"_s
+                                 : u"auditsummary.pdf"_s;
+    const QString path = DataFilePath(fileName);
+    QString error;
+    if (!SaveAuditSummaryPdf(FSummarytext, u"Audit Summary for "_s + FSummarySessionName, path,
+                             &error)) {
+        AddLog(u"Error Saving Configuration "_s + path + u' ' + error);
+        ShowMessage(u"The summary could not be saved as a PDF: "_s + error);
+        return;
+    }
+    ShowMessage(u"The summary was saved as "_s + path);
 }
 
 void Tmain::restoreClick()

@@ -1,6 +1,7 @@
 #include "UiSetup.h"
 
 #include "InstanceLock.h"
+#include "PrimaryScreen.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -30,6 +31,8 @@ void StartMainWindow(QQmlApplicationEngine &engine)
     QGuiApplication::setApplicationName(u"oxlet"_s);
     QGuiApplication::setOrganizationName(u"Astrelle"_s);
     ConfigureStyle();
+    // The device type (which audit window opens) follows the screen the program starts on.
+    RegisterPrimaryScreen(DescribePrimaryScreen());
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &engine,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);

@@ -5,6 +5,7 @@
 #include "AuditObj.h"
 #include "Constants.h"
 #include "FuzzCheck.h"
+#include "SessionFile.h"
 #include "SessionStream.h"
 
 #include <QCoreApplication>
@@ -113,6 +114,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const TComplianceObj result = theAudit->LoadFromStream(path);
     checkBounds(*theAudit, result);
     checkLaterLayoutRefused(data, size, *theAudit, result);
+    // The reader names a fault, inside the data, exactly when the loader rejects the file or logs
+    // a problem.
+    const TSessionFile session = ParseSessionFile(
+        QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
+    FUZZ_CHECK(session.Loaded == result.Loaded);
+    FUZZ_CHECK(session.Fault.IsSet() == (!session.Loaded || !session.LogLines.isEmpty()));
+    FUZZ_CHECK(session.Fault.Offset <= static_cast<qsizetype>(size));
     checkRoundTrip(*theAudit, *theCopy);
     return 0;
 }

@@ -233,6 +233,16 @@ void TestDrawersView::savedAuditsAndSummary()
     // The document stands on a white page.
     QCOMPARE(shot.pixelColor(shot.width() - 40, shot.height() - 40), QColor(Qt::white));
 
+    // The summary saved as a PDF in the data folder; the window says where.
+    QVERIFY(view.Click(u"summaryPdfButton"_s));
+    const QString pdf = DataFilePath(FSessions.first() + u".pdf"_s);
+    QVERIFY(ReadFile(pdf).startsWith("%PDF-"));
+    QVERIFY(view.WaitOpened(u"messageDialog"_s));
+    QCOMPARE(TextOf(view, u"messageDialogText"_s), u"The summary was saved as "_s + pdf);
+    QVERIFY(view.Click(ViewHarness::ItemWithText(
+        view.Find(u"messageDialog"_s)->property("footer").value<QQuickItem *>(), u"OK"_s)));
+    QVERIFY(view.WaitClosed(u"messageDialog"_s));
+
     QVERIFY(view.Click(u"auditSummaryBackButton"_s));
     QCOMPARE(FController->currentPage(), u"statuspage"_s);
     QVERIFY(!summary->isVisible());
@@ -324,6 +334,24 @@ void TestDrawersView::pullingTheListSyncs()
     QCOMPARE(TextOf(view, u"lastsynclabel"_s), Tmain::LastSyncText(DateTimeToFloat(Start)));
     QCOMPARE(TextOf(view, u"licensedtoorganization"_s), u"St. Brigid Regional Health"_s);
     QCOMPARE(TextOf(view, u"corvenalurllabel"_s), FServer->Address());
+
+    // The last sync reads at arm's length on its panel, dark grey while recent and red once old.
+    const auto lastSyncContrast = [&view] {
+        return ViewHarness::ContrastRatio(
+            view.Find(u"lastsynclabel"_s)->property("color").value<QColor>(),
+            view.Find(u"syncStatusPanelBackground"_s)->property("color").value<QColor>());
+    };
+    QCOMPARE(view.Find(u"lastsynclabel"_s)->property("color").value<QColor>(),
+             QColor::fromRgba(0xFFA9A9A9));
+    QVERIFY2(lastSyncContrast() >= 4.5, qPrintable(QString::number(lastSyncContrast())));
+    FClock->Set(Start.addDays(3));
+    QVERIFY(view.Click(u"doneButton"_s));
+    QVERIFY(view.WaitClosed(u"setuppopup"_s));
+    QVERIFY(view.Click(u"openMenu"_s));
+    QVERIFY(view.WaitOpened(u"setuppopup"_s));
+    QCOMPARE(view.Find(u"lastsynclabel"_s)->property("color").value<QColor>(),
+             QColor::fromRgba(0xFFFF0000));
+    QVERIFY2(lastSyncContrast() >= 4.5, qPrintable(QString::number(lastSyncContrast())));
     QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
 }
 
