@@ -23,6 +23,8 @@ Popup {
     closePolicy: Popup.NoAutoClose
     visible: card.shown
     background: Rectangle { color: "#fafafa" }
+    // Return or Space closes it from the keyboard.
+    onOpened: doneButton.forceActiveFocus()
 
     // One figure: its name (and a moment's full name), the compliance with its interval, and the
     // mark of few opportunities.
@@ -198,11 +200,11 @@ Popup {
                 Rectangle { width: parent.width; height: 1; color: "#e0e0e0" }
             }
             PrimaryButton {
+                id: doneButton
                 objectName: "resultDoneButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(parent.width, 360)
                 text: qsTr("Done")
-                focus: true
                 Accessible.name: qsTr("Done: close the audit window")
                 Keys.onReturnPressed: popup.card.doneButtonClick()
                 Keys.onEnterPressed: popup.card.doneButtonClick()
