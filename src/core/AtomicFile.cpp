@@ -6,6 +6,11 @@ using namespace Qt::StringLiterals;
 
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
 {
+    return WriteFileAtomically(path, QList<QByteArrayView>{bytes}, error);
+}
+
+bool WriteFileAtomically(const QString &path, const QList<QByteArrayView> &parts, QString *error)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
@@ -14,8 +19,13 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
     }
     // A short write (a full disk, a file size limit) can pass unnoticed until the data is
     // flushed, so the size on disk is checked before the rename.
-    const bool written =
-        file.write(bytes) == bytes.size() && file.flush() && file.size() == bytes.size();
+    qint64 size = 0;
+    bool written = true;
+    for (const QByteArrayView part : parts) {
+        written = written && file.write(part.data(), part.size()) == part.size();
+        size += part.size();
+    }
+    written = written && file.flush() && file.size() == size;
     if (!written) {
         if (error) {
             const QString reason = file.errorString();

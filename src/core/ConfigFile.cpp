@@ -6,6 +6,16 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSysInfo>
+
+#include <chrono>
+#include <cstring>
+#include <limits>
+#include <optional>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -29,6 +39,157 @@ QString freeUnreadableName(const QString &path)
         candidate = base + u'.' + QString::number(n);
     return candidate;
 }
+
+// What tells one version of the file from another without reading it: which file it is, its
+// size, and the times of its last change (nanoseconds since the epoch). The status change time
+// moves with every write and cannot be set back by the writer.
+struct FileStamp
+{
+    quint64 Device = 0;
+    quint64 Inode = 0;
+    qint64 Size = 0;
+    qint64 Modified = 0;
+    qint64 Changed = 0;
+
+    bool operator==(const FileStamp &) const = default;
+};
+
+std::optional<FileStamp> stampOf(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    const auto ns = [](const timespec &time) {
+        return static_cast<qint64>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+    };
+    return FileStamp{static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino),
+                     static_cast<qint64>(status.st_size), ns(status.st_mtim), ns(status.st_ctim)};
+#else
+    const QFileInfo info(path);
+    if (!info.exists())
+        return std::nullopt;
+    const auto ns = [](const QDateTime &time) {
+        return time.toMSecsSinceEpoch() * 1'000'000;
+    };
+    return FileStamp{0, 0, info.size(), ns(info.lastModified()), ns(info.metadataChangeTime())};
+#endif
+}
+
+qint64 nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// File times advance in ticks (the kernel's coarse clock; two seconds on FAT): a write in the
+// same tick as the version seen may leave every part of the stamp as it was.
+constexpr qint64 TimeTick = 2'000'000'000;
+
+// True when the file holds exactly the byte-order mark and this text.
+bool fileHoldsText(const QString &path, qint64 size, QStringView text)
+{
+    if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian)
+        return false;
+    if (size != 2 + text.size() * 2)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    char mark[2];
+    if (file.read(mark, 2) != 2 || mark[0] != '\xFF' || mark[1] != '\xFE')
+        return false;
+    const char *expected = reinterpret_cast<const char *>(text.utf16());
+    qint64 remaining = text.size() * 2;
+    QByteArray block(64 * 1024, Qt::Uninitialized);
+    while (remaining > 0) {
+        const qint64 read = file.read(block.data(), qMin<qint64>(block.size(), remaining));
+        if (read <= 0 || std::memcmp(block.constData(), expected, static_cast<size_t>(read)) != 0)
+            return false;
+        expected += read;
+        remaining -= read;
+    }
+    return file.atEnd();
+}
+
+// The configuration as this process last read or wrote it, kept while the file stays as it was
+// then: a tap that reads a key or writes the device's own keys does not parse the whole file
+// again. Guarded by configMutex.
+struct KeptConfiguration
+{
+    IniDocument Document;
+    bool Valid = false;
+    QString Path;
+    FileStamp Stamp;
+    // Before this moment (ns) the file was known to hold Document: a file whose stamp is the same
+    // and whose last change lies a tick before it cannot have been written since unseen.
+    qint64 KnownAt = std::numeric_limits<qint64>::min();
+
+    void Forget()
+    {
+        Document = IniDocument();
+        Valid = false;
+    }
+};
+
+KeptConfiguration &kept()
+{
+    static KeptConfiguration configuration;
+    return configuration;
+}
+
+// The file's document, read again only when the file is not the one kept. On a read error the
+// document is empty, *error says why and nothing is kept.
+IniDocument &current(const QString &path, QString *error)
+{
+    KeptConfiguration &k = kept();
+    const qint64 before = nowNs();
+    const std::optional<FileStamp> stamp = stampOf(path);
+    if (k.Valid && stamp && *stamp == k.Stamp && k.Path == path) {
+        if (stamp->Changed < k.KnownAt - TimeTick)
+            return k.Document;
+        if (fileHoldsText(path, stamp->Size, k.Document.Text())) {
+            k.KnownAt = before;
+            return k.Document;
+        }
+    }
+    QString readError;
+    k.Document = IniDocument::Load(path, Encoding, &readError);
+    // A file that disappears while it is read is read again next time.
+    k.Valid = readError.isEmpty() && stamp.has_value();
+    k.Path = path;
+    k.Stamp = stamp.value_or(FileStamp{});
+    k.KnownAt = before;
+    if (!readError.isEmpty()) {
+        k.Forget();
+        if (error)
+            *error = readError;
+    }
+    return k.Document;
+}
+
+// Writes the document as the file and keeps it as the file's document.
+bool save(const QString &path, IniDocument document, QString *error)
+{
+    KeptConfiguration &k = kept();
+    k.Forget();
+    // The file's text becomes the document's own, so later taps can compare it with the file.
+    document.Compact();
+    const qint64 before = nowNs();
+    if (!document.Save(path, Encoding, error))
+        return false;
+    const std::optional<FileStamp> stamp = stampOf(path);
+    if (!stamp)
+        return true;
+    k.Document = std::move(document);
+    k.Path = path;
+    k.Stamp = *stamp;
+    // Written after `before`: the next reader compares the text once before trusting the stamp.
+    k.KnownAt = before;
+    k.Valid = true;
+    return true;
+}
 } // namespace
 
 namespace ConfigFile {
@@ -42,16 +203,17 @@ IniDocument Read(QString *error)
 {
     const QString path = Path();
     QMutexLocker lock(&configMutex());
-    return IniDocument::Load(path, Encoding, error);
+    return current(path, error);
 }
 
 IniDocument ReadAtStart(QString *setAside, QString *error)
 {
     const QString path = Path();
     QMutexLocker lock(&configMutex());
-    IniDocument document = IniDocument::Load(path, Encoding, error);
+    IniDocument document = current(path, error);
     if (!document.Unrecognised())
         return document;
+    kept().Forget();
     QFile file(path);
     const QString aside = freeUnreadableName(path);
     if (!file.rename(aside)) {
@@ -68,7 +230,7 @@ IniDocument ReadSections(const QStringList &sections, QString *error)
 {
     const QString path = Path();
     QMutexLocker lock(&configMutex());
-    return IniDocument::Load(path, Encoding, error, sections);
+    return current(path, error).Only(sections);
 }
 
 bool Update(const std::function<void(IniDocument &)> &change, QString *error)
@@ -76,7 +238,7 @@ bool Update(const std::function<void(IniDocument &)> &change, QString *error)
     const QString path = Path();
     QMutexLocker lock(&configMutex());
     QString readError;
-    IniDocument document = IniDocument::Load(path, Encoding, &readError);
+    IniDocument &document = current(path, &readError);
     if (readError.isEmpty() && document.Unrecognised())
         readError = UnrecognisedMessage;
     if (!readError.isEmpty()) {
@@ -85,8 +247,9 @@ bool Update(const std::function<void(IniDocument &)> &change, QString *error)
             *error = readError;
         return false;
     }
-    change(document);
-    return document.Save(path, Encoding, error);
+    IniDocument changed = std::move(document);
+    change(changed);
+    return save(path, std::move(changed), error);
 }
 
 bool Replace(IniDocument document, const QStringList &carriedSections,
@@ -95,8 +258,8 @@ bool Replace(IniDocument document, const QStringList &carriedSections,
 {
     const QString path = Path();
     QMutexLocker lock(&configMutex());
-    carry(IniDocument::Load(path, Encoding, nullptr, carriedSections), document);
-    return document.Save(path, Encoding, error);
+    carry(current(path, nullptr).Only(carriedSections), document);
+    return save(path, std::move(document), error);
 }
 
 QString ReadString(const QString &section, const QString &key, const QString &defaultValue)

@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <initializer_list>
@@ -197,12 +198,73 @@ namespace {
 constexpr size_t ScannedKeys = 16;
 } // namespace
 
+template<typename NameAt>
+size_t IniDocument::NameIndex::slotOf(QStringView name, size_t hash, const NameAt &nameAt) const
+{
+    // Linear probing in a power-of-two table that is never more than half full.
+    const size_t mask = FSlots.size() - 1;
+    const NameEqual same;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot &slot = FSlots[i];
+        if (slot.Position < 0 || (slot.Hash == hash && same(nameAt(slot.Position), name)))
+            return i;
+    }
+}
+
+template<typename NameAt>
+qsizetype IniDocument::NameIndex::Find(QStringView name, const NameAt &nameAt) const
+{
+    if (FSlots.empty())
+        return -1;
+    return FSlots[slotOf(name, NameHash()(name), nameAt)].Position;
+}
+
+template<typename NameAt>
+bool IniDocument::NameIndex::Insert(QStringView name, qsizetype position, const NameAt &nameAt)
+{
+    if ((FCount + 1) * 2 > FSlots.size()) {
+        // Grown and filled again from the positions held: their names hash as before.
+        std::vector<Slot> old = std::move(FSlots);
+        FSlots.assign(qMax<size_t>(16, old.size() * 2), Slot{});
+        const size_t mask = FSlots.size() - 1;
+        for (const Slot &slot : old) {
+            if (slot.Position < 0)
+                continue;
+            size_t i = slot.Hash & mask;
+            while (FSlots[i].Position >= 0)
+                i = (i + 1) & mask;
+            FSlots[i] = slot;
+        }
+    }
+    const size_t hash = NameHash()(name);
+    Slot &slot = FSlots[slotOf(name, hash, nameAt)];
+    if (slot.Position >= 0)
+        return false;
+    slot = Slot{hash, position};
+    ++FCount;
+    return true;
+}
+
+void IniDocument::NameIndex::Reserve(size_t count)
+{
+    if (FCount != 0 || count * 2 <= FSlots.size())
+        return;
+    size_t size = 16;
+    while (size < count * 2)
+        size *= 2;
+    FSlots.assign(size, Slot{});
+}
+
+void IniDocument::NameIndex::Clear()
+{
+    FSlots.clear();
+    FCount = 0;
+}
+
 qsizetype IniDocument::Section::Find(QStringView key) const
 {
-    if (!KeyIndex.empty()) {
-        const auto it = KeyIndex.find(key);
-        return it == KeyIndex.end() ? -1 : it->second;
-    }
+    if (!KeyIndex.Empty())
+        return KeyIndex.Find(key, [this](qsizetype at) { return KeyAt(at); });
     const NameEqual same;
     for (size_t i = 0; i < Lines.size(); ++i)
         if (same(Lines[i].Key, key))
@@ -216,17 +278,19 @@ void IniDocument::Section::Append(Line line)
     if (Lines.size() == ScannedKeys + 1)
         Reindex();
     else if (Lines.size() > ScannedKeys + 1)
-        KeyIndex.try_emplace(line.Key, static_cast<qsizetype>(Lines.size() - 1));
+        KeyIndex.Insert(line.Key, static_cast<qsizetype>(Lines.size() - 1),
+                        [this](qsizetype at) { return KeyAt(at); });
 }
 
 void IniDocument::Section::Reindex()
 {
-    KeyIndex.clear();
+    KeyIndex.Clear();
     if (Lines.size() <= ScannedKeys)
         return;
-    KeyIndex.reserve(Lines.size());
+    KeyIndex.Reserve(Lines.size());
     for (size_t i = 0; i < Lines.size(); ++i)
-        KeyIndex.try_emplace(Lines[i].Key, static_cast<qsizetype>(i));
+        KeyIndex.Insert(Lines[i].Key, static_cast<qsizetype>(i),
+                        [this](qsizetype at) { return KeyAt(at); });
 }
 
 QStringView IniDocument::store(const QString &text)
@@ -316,8 +380,8 @@ IniDocument IniDocument::parse(QString source, const QStringList &onlySections)
             endSection();
             const QStringView name = line.mid(1, line.size() - 2).trimmed();
             if (!isWanted(onlySections, name) ||
-                !doc.FSectionIndex.emplace(name, static_cast<qsizetype>(doc.FSections.size()))
-                     .second)
+                !doc.FSectionIndex.Insert(name, static_cast<qsizetype>(doc.FSections.size()),
+                                          [&doc](qsizetype at) { return doc.sectionNameAt(at); }))
                 continue;
             doc.FSections.push_back(Section{name, {}, {}});
             current = &doc.FSections.back();
@@ -368,20 +432,109 @@ QString IniDocument::ToText() const
     return text;
 }
 
+IniDocument IniDocument::Only(const QStringList &sections) const
+{
+    if (sections.isEmpty())
+        return *this;
+    std::vector<qsizetype> positions;
+    for (const QString &name : sections) {
+        const qsizetype at = findSectionPosition(name);
+        if (at >= 0 && std::find(positions.begin(), positions.end(), at) == positions.end())
+            positions.push_back(at);
+    }
+    std::sort(positions.begin(), positions.end());
+    IniDocument part;
+    // Held as stored text, not as the text read: the part did not read the rest of it.
+    part.FStore = FStore;
+    part.FStore.push_back(FText);
+    part.FSections.reserve(positions.size());
+    for (const qsizetype at : positions) {
+        part.FSections.push_back(FSections[static_cast<size_t>(at)]);
+        part.FSectionIndex.Insert(part.FSections.back().Name,
+                                  static_cast<qsizetype>(part.FSections.size() - 1),
+                                  [&part](qsizetype p) { return part.sectionNameAt(p); });
+    }
+    return part;
+}
+
+void IniDocument::Compact()
+{
+    QString text = ToText();
+    // Names and values are found in the new text where ToText put them, as reading the text
+    // back would cut them. A line that reading would take otherwise (a key that makes it a
+    // comment or a section header, a section name with blanks around it or met before) makes
+    // the text be read back whole instead, so that the document is always what the file says.
+    const QStringView view = text;
+    qsizetype pos = 0;
+    const auto take = [&](qsizetype length) {
+        const QStringView part = view.mid(pos, length);
+        pos += length;
+        return part;
+    };
+    bool regular = true;
+    for (Section &section : FSections) {
+        pos += 1; // "["
+        const QStringView name = take(section.Name.size());
+        pos += 3; // "]", CR LF
+        if (name.trimmed().size() != name.size())
+            regular = false;
+        section.Name = name;
+        bool renamed = false;
+        for (Line &line : section.Lines) {
+            const QStringView key = take(line.Key.size()).trimmed();
+            pos += 1; // "="
+            const QStringView value = take(line.Value.size()).trimmed();
+            pos += 2; // CR LF
+            if (!key.isEmpty() && key.front() == u';')
+                regular = false;
+            else if (!key.isEmpty() && key.front() == u'[' && !value.isEmpty() &&
+                     value.back() == u']')
+                regular = false;
+            renamed = renamed || key.size() != line.Key.size();
+            line = Line{key, value};
+        }
+        // The index holds positions: it stays right unless a key lost blanks and hashes anew.
+        if (renamed)
+            section.Reindex();
+        pos += 2; // the blank line
+    }
+    if (!regular) {
+        *this = parse(std::move(text), {});
+        return;
+    }
+    FStore.clear();
+    FText = std::move(text);
+    FCompact = true;
+}
+
+qsizetype IniDocument::findSectionPosition(QStringView name) const
+{
+    return FSectionIndex.Find(name, [this](qsizetype at) { return sectionNameAt(at); });
+}
+
+void IniDocument::reindexSections()
+{
+    FSectionIndex.Clear();
+    FSectionIndex.Reserve(FSections.size());
+    for (size_t i = 0; i < FSections.size(); ++i)
+        FSectionIndex.Insert(FSections[i].Name, static_cast<qsizetype>(i),
+                             [this](qsizetype at) { return sectionNameAt(at); });
+}
+
 const IniDocument::Section *IniDocument::findSection(QStringView name) const
 {
-    const auto it = FSectionIndex.find(name);
-    return it == FSectionIndex.end() ? nullptr : &FSections[static_cast<size_t>(it->second)];
+    const qsizetype at = findSectionPosition(name);
+    return at < 0 ? nullptr : &FSections[static_cast<size_t>(at)];
 }
 
 IniDocument::Section &IniDocument::sectionForWrite(const QString &name)
 {
-    const auto it = FSectionIndex.find(QStringView(name));
-    if (it != FSectionIndex.end())
-        return FSections[static_cast<size_t>(it->second)];
-    const QStringView stored = store(name);
-    FSectionIndex.emplace(stored, static_cast<qsizetype>(FSections.size()));
-    FSections.push_back(Section{stored, {}, {}});
+    const qsizetype at = findSectionPosition(name);
+    if (at >= 0)
+        return FSections[static_cast<size_t>(at)];
+    FSections.push_back(Section{store(name), {}, {}});
+    FSectionIndex.Insert(FSections.back().Name, static_cast<qsizetype>(FSections.size() - 1),
+                         [this](qsizetype p) { return sectionNameAt(p); });
     return FSections.back();
 }
 
@@ -485,6 +638,7 @@ double IniDocument::ReadFloat(const QString &section, const QString &key, double
 void IniDocument::WriteString(const QString &section, const QString &keyText,
                               const QString &valueText)
 {
+    FCompact = false;
     Section &s = sectionForWrite(singleLine(section));
     const QString key = safeKey(keyText);
     const QStringView value = store(singleLine(valueText));
@@ -513,10 +667,11 @@ void IniDocument::WriteFloat(const QString &section, const QString &key, double 
 
 void IniDocument::DeleteKey(const QString &section, const QString &key)
 {
-    const auto sit = FSectionIndex.find(QStringView(section));
-    if (sit == FSectionIndex.end())
+    FCompact = false;
+    const qsizetype sectionAt = findSectionPosition(section);
+    if (sectionAt < 0)
         return;
-    Section &s = FSections[static_cast<size_t>(sit->second)];
+    Section &s = FSections[static_cast<size_t>(sectionAt)];
     const qsizetype at = s.Find(key);
     if (at < 0)
         return;
@@ -526,19 +681,19 @@ void IniDocument::DeleteKey(const QString &section, const QString &key)
 
 void IniDocument::EraseSection(const QString &section)
 {
-    const auto sit = FSectionIndex.find(QStringView(section));
-    if (sit == FSectionIndex.end())
+    FCompact = false;
+    const qsizetype at = findSectionPosition(section);
+    if (at < 0)
         return;
-    FSections.erase(FSections.begin() + sit->second);
-    FSectionIndex.clear();
-    for (size_t i = 0; i < FSections.size(); ++i)
-        FSectionIndex.emplace(FSections[i].Name, static_cast<qsizetype>(i));
+    FSections.erase(FSections.begin() + at);
+    reindexSections();
 }
 
 void IniDocument::Clear()
 {
+    FCompact = false;
     FSections.clear();
-    FSectionIndex.clear();
+    FSectionIndex.Clear();
     FStore.clear();
     FText.clear();
 }

@@ -1,7 +1,8 @@
 // An INI document held in memory: sections and key lines in file order, names compared without
-// regard to case (as their lower-case forms), values exactly. Parsed once per file access;
-// sections are found through a hash, keys by a short scan or, in long sections, a hash. Neither
-// needs a lower-case copy of a name. Copies share the text they were read from.
+// regard to case (as their lower-case forms), values exactly. Sections are found through a hash,
+// keys by a short scan or, in long sections, a hash. Neither needs a lower-case copy of a name.
+// Names and values are views of one text: reading a file allocates per section, not per line.
+// Copies share the text they were read from.
 //
 // Reading: lines are trimmed, blank lines and lines starting with ";" are dropped, a key line is
 // split at its first "=", and only the first occurrence of a section counts. Writing: every
@@ -12,7 +13,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <unordered_map>
 #include <vector>
 
 class QFile;
@@ -48,10 +48,21 @@ public:
     static IniDocument Load(const QString &path, Encoding encoding, QString *error = nullptr,
                             const QStringList &onlySections = {});
 
+    // The named sections alone, in file order, as a partial read would give them (no names: the
+    // whole document). The text is shared, not copied.
+    IniDocument Only(const QStringList &sections) const;
+
     QByteArray ToBytes(Encoding encoding) const;
     QString ToText() const;
+    // Makes ToText the document's one text: every name and value becomes a view of it and the
+    // texts written since reading are let go. The document is then the one that reading ToText
+    // back gives.
+    void Compact();
+    // The text the document holds: the text it was read from (after a byte-order mark), or after
+    // Compact, exactly ToText.
+    QStringView Text() const { return FText; }
     // Replaces the file atomically (temporary file, then rename). False and *error on failure;
-    // the previous file is then left as it was.
+    // the previous file is then left as it was. After Compact, the text held is written as it is.
     bool Save(const QString &path, Encoding encoding, QString *error = nullptr) const;
 
     // True when the document, read whole, found text (more than blanks) but no section in it: the
@@ -98,8 +109,32 @@ private:
         using is_transparent = void;
         bool operator()(QStringView a, QStringView b) const;
     };
-    // Name as first written -> position of its first occurrence.
-    using NameIndex = std::unordered_map<QStringView, qsizetype, NameHash, NameEqual>;
+    // Positions of names in a list, found by the names' hash: only positions are held, so the
+    // names may become views of another text (Compact) without the table being built again. Open
+    // addressing in one array: building it allocates once, not once per name.
+    class NameIndex
+    {
+    public:
+        // nameAt(position) gives the name at a position of the list.
+        template<typename NameAt> qsizetype Find(QStringView name, const NameAt &nameAt) const;
+        // Adds the position unless the name is there already (the first occurrence counts).
+        template<typename NameAt>
+        bool Insert(QStringView name, qsizetype position, const NameAt &nameAt);
+        void Reserve(size_t count);
+        void Clear();
+        bool Empty() const { return FCount == 0; }
+
+    private:
+        struct Slot
+        {
+            size_t Hash = 0;
+            qsizetype Position = -1; // -1: empty
+        };
+        template<typename NameAt>
+        size_t slotOf(QStringView name, size_t hash, const NameAt &nameAt) const;
+        std::vector<Slot> FSlots;
+        size_t FCount = 0;
+    };
 
     // Names and values are views of the text the document was read from, or of a text written
     // since (kept in FStore): reading a file allocates nothing per line.
@@ -116,6 +151,11 @@ private:
         // Kept only while the section is longer than a scan finds a key quickly in.
         NameIndex KeyIndex;
 
+        QStringView KeyAt(qsizetype position) const
+        {
+            return Lines[static_cast<size_t>(position)].Key;
+        }
+
         // Position of the first key of that name; -1 when there is none.
         qsizetype Find(QStringView key) const;
         void Append(Line line);
@@ -129,6 +169,12 @@ private:
     static QString wantedLines(QFile &file, const QStringList &onlySections);
     // Length of ToText.
     qsizetype textLength() const;
+    QStringView sectionNameAt(qsizetype position) const
+    {
+        return FSections[static_cast<size_t>(position)].Name;
+    }
+    qsizetype findSectionPosition(QStringView name) const;
+    void reindexSections();
     const Section *findSection(QStringView name) const;
     Section &sectionForWrite(const QString &name);
     const QStringView *findValue(QStringView section, QStringView key) const;
@@ -136,6 +182,8 @@ private:
     QStringView store(const QString &text);
 
     QString FText;
+    // True while FText is exactly ToText (after Compact, until the next edit).
+    bool FCompact = false;
     std::vector<QString> FStore;
     std::vector<Section> FSections;
     NameIndex FSectionIndex;

@@ -141,5 +141,9 @@ QByteArray IniDocument::ToBytes(Encoding encoding) const
 
 bool IniDocument::Save(const QString &path, Encoding encoding, QString *error) const
 {
+    if (LittleEndianHost && FCompact && encoding == Encoding::Utf16LE) {
+        const QByteArrayView text(reinterpret_cast<const char *>(FText.utf16()), FText.size() * 2);
+        return WriteFileAtomically(path, {QByteArrayView("\xFF\xFE", 2), text}, error);
+    }
     return WriteFileAtomically(path, ToBytes(encoding), error);
 }

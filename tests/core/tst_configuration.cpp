@@ -5,7 +5,10 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
+
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +34,8 @@ private Q_SLOTS:
     void unrecognisedFileIsKeptAside();
     void destructionSavesSettings();
     void readSectionsReadsThoseWhole();
+    void writesByOthersAreSeen_data();
+    void writesByOthersAreSeen();
 };
 
 void TestConfiguration::firstStartWritesApplianceKeys()
@@ -335,6 +340,64 @@ void TestConfiguration::readSectionsReadsThoseWhole()
     QVERIFY(QDir().mkpath(ConfigurationFilePath()));
     QVERIFY(ConfigFile::ReadSections({u"Auditors"_s}, &error).Sections().isEmpty());
     QVERIFY(!error.isEmpty());
+}
+
+// The configuration read or written last is reused while the file is unchanged: another
+// program's write must be seen however it was made, even one within the same clock tick that
+// keeps the size, and a later save must keep what it wrote.
+void TestConfiguration::writesByOthersAreSeen_data()
+{
+    QTest::addColumn<bool>("afterOwnWrite");
+    QTest::addColumn<QString>("how");
+    for (const bool own : {false, true}) {
+        const char *after = own ? "after a save: " : "after a read: ";
+        QTest::addRow("%sin place", after) << own << u"in place"_s;
+        QTest::addRow("%sin place, times set back", after) << own << u"times set back"_s;
+        QTest::addRow("%sreplaced", after) << own << u"replaced"_s;
+    }
+}
+
+void TestConfiguration::writesByOthersAreSeen()
+{
+    QFETCH(bool, afterOwnWrite);
+    QFETCH(QString, how);
+    TestSupport::TempHome home;
+    const QString path = ConfigurationFilePath();
+    QVERIFY(TestSupport::InstallConfiguration(u"[Appliance]\r\nFacility=1\r\n"_s));
+    QCOMPARE(ConfigFile::ReadInteger(u"Appliance"_s, u"Facility"_s, 0), 1);
+    if (afterOwnWrite) {
+        QVERIFY(ConfigFile::Update(
+            [](IniDocument &ini) { ini.WriteInteger(u"Sync"_s, u"Method"_s, 1); }));
+        QCOMPARE(ConfigFile::ReadInteger(u"Appliance"_s, u"Facility"_s, 0), 1);
+    }
+    QByteArray bytes = TestSupport::ReadFile(path);
+    const QByteArray one = TestSupport::Utf16File(u"Facility=1"_s).mid(2);
+    const QByteArray two = TestSupport::Utf16File(u"Facility=2"_s).mid(2);
+    QVERIFY(bytes.contains(one));
+    bytes.replace(one, two);
+
+    if (how == u"replaced"_s) {
+        QVERIFY(TestSupport::WriteFile(path + u".new"_s, bytes));
+        QVERIFY(std::rename(QFile::encodeName(path + u".new"_s).constData(),
+                            QFile::encodeName(path).constData()) == 0);
+    } else {
+        QFile file(path);
+        const QDateTime modified = QFileInfo(path).lastModified();
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QCOMPARE(file.write(bytes), bytes.size());
+        if (how == u"times set back"_s)
+            QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+        file.close();
+    }
+    QCOMPARE(QFileInfo(path).size(), bytes.size());
+    QCOMPARE(ConfigFile::ReadInteger(u"Appliance"_s, u"Facility"_s, 0), 2);
+    QVERIFY(ConfigFile::Update(
+        [](IniDocument &ini) { ini.WriteInteger(u"Appliance"_s, u"Last User"_s, 4); }));
+    const IniDocument written = IniDocument::Load(path, IniDocument::Encoding::Utf16LE);
+    QCOMPARE(written.ReadInteger(u"Appliance"_s, u"Facility"_s, 0), 2);
+    QCOMPARE(written.ReadInteger(u"Appliance"_s, u"Last User"_s, 0), 4);
+    QCOMPARE(written.ReadInteger(u"Sync"_s, u"Method"_s, 0), afterOwnWrite ? 1 : 0);
+    QCOMPARE(ConfigFile::Read().ToText(), written.ToText());
 }
 
 QTEST_GUILESS_MAIN(TestConfiguration)

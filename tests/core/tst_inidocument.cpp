@@ -35,6 +35,9 @@ private Q_SLOTS:
     void namesOutsideAsciiIgnoreCase_data();
     void namesOutsideAsciiIgnoreCase();
     void copiesAreIndependent();
+    void compactGivesWhatReadingBackGives_data();
+    void compactGivesWhatReadingBackGives();
+    void onlyTheSectionsNamed();
     void sectionsReadFromFileInBlocks_data();
     void sectionsReadFromFileInBlocks();
 };
@@ -392,6 +395,62 @@ void TestIniDocument::copiesAreIndependent()
     original = IniDocument();
     QCOMPARE(copy.ToText(), u"[S]\r\na=changed\r\nb=2\r\n\r\n[T]\r\nc=3\r\n\r\n"_s);
     QVERIFY(original.Sections().isEmpty());
+}
+
+void TestIniDocument::compactGivesWhatReadingBackGives_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("plain key") << u"Appliance"_s << u"Facility"_s << u"3"_s;
+    QTest::newRow("blanks around key and value") << u"Appliance"_s << u" Last User "_s << u" 7 "_s;
+    QTest::newRow("key read as a comment") << u"Appliance"_s << u"; note"_s << u"x"_s;
+    QTest::newRow("line read as a header") << u"Appliance"_s << u"[Other"_s << u"x]"_s;
+    QTest::newRow("section with blanks") << u" Options "_s << u"a"_s << u"1"_s;
+    QTest::newRow("new section, long") << u"Many"_s << u"k"_s << u"v"_s;
+}
+
+void TestIniDocument::compactGivesWhatReadingBackGives()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QString text = u"; kept by hand\r\n[Appliance]\r\n  Company = St. Example \r\n\r\n"_s
+                   u"[Auditors]\r\n"_s;
+    for (int i = 0; i < 40; ++i)
+        text += u"%1=auditor%1\r\n"_s.arg(i);
+    IniDocument doc = IniDocument::FromText(text);
+    doc.WriteString(section, key, value);
+    if (section == u"Many"_s)
+        for (int i = 0; i < 40; ++i)
+            doc.WriteString(section, u" key%1"_s.arg(i), QString::number(i));
+    const QString written = doc.ToText();
+    doc.Compact();
+    const IniDocument readBack = IniDocument::FromText(written);
+    QCOMPARE(doc.Text(), written);
+    QCOMPARE(doc.ToText(), readBack.ToText());
+    QCOMPARE(doc.Sections(), readBack.Sections());
+    for (const QString &name : readBack.Sections()) {
+        QCOMPARE(doc.Keys(name), readBack.Keys(name));
+        for (const QString &k : readBack.Keys(name))
+            QCOMPARE(doc.ReadString(name, k.toUpper()), readBack.ReadString(name, k));
+    }
+    // Edits go on from the compacted text.
+    doc.WriteString(u"Auditors"_s, u"39"_s, u"renamed"_s);
+    QCOMPARE(doc.ReadString(u"auditors"_s, u"39"_s), u"renamed"_s);
+    QCOMPARE(doc.ReadString(u"Appliance"_s, u"Company"_s), u"St. Example"_s);
+}
+
+void TestIniDocument::onlyTheSectionsNamed()
+{
+    const auto doc = IniDocument::FromText(u"[A]\r\na=1\r\n[B]\r\nb=2\r\n[C]\r\nc=3\r\n"_s);
+    const IniDocument part = doc.Only({u"c"_s, u"A"_s, u"missing"_s, u"a"_s});
+    QCOMPARE(part.Sections(), QStringList({u"A"_s, u"C"_s}));
+    QCOMPARE(part.ReadString(u"C"_s, u"c"_s), u"3"_s);
+    QVERIFY(!part.HasSection(u"B"_s));
+    QVERIFY(!part.Unrecognised());
+    QVERIFY(!doc.Only({u"missing"_s}).Unrecognised());
+    QCOMPARE(doc.Only({}).ToText(), doc.ToText());
 }
 
 void TestIniDocument::sectionsReadFromFileInBlocks_data()
