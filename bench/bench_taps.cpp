@@ -87,13 +87,16 @@ void StopTap(benchmark::State &state, const ConfigurationSize &size)
     if (!main)
         return;
     const qint32 indexedBefore = main->AuditObj().AuditsToSync();
+    // Every run of the benchmark names its sessions afresh, so that none replaces another.
+    static int named = 0;
     int sessions = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Tnuboauditscreen *screen = startAudit(state, *main);
         if (!screen)
             break;
-        Bench::RecordFullSession(main->AuditObj(), ++sessions);
+        Bench::RecordFullSession(main->AuditObj(), ++named);
+        ++sessions;
         screen->stopButtonClick();
         state.ResumeTiming();
         screen->DialogResult(true);

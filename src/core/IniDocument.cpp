@@ -12,6 +12,10 @@
 #include <initializer_list>
 #include <optional>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -74,13 +78,14 @@ char16_t foldAscii(char16_t c)
 }
 
 // FNV-1a over the code units of a name in lower case (ASCII letters folded on the way).
+constexpr size_t FnvOffset = 14695981039346656037ULL;
+constexpr size_t FnvPrime = 1099511628211ULL;
+
 size_t hashLowerCase(QStringView lower)
 {
-    size_t hash = 14695981039346656037ULL;
-    for (const QChar c : lower) {
-        hash ^= foldAscii(c.unicode());
-        hash *= 1099511628211ULL;
-    }
+    size_t hash = FnvOffset;
+    for (const QChar c : lower)
+        hash = (hash ^ foldAscii(c.unicode())) * FnvPrime;
     return hash;
 }
 
@@ -104,6 +109,57 @@ QString decodeEightBit(const QByteArray &bytes)
         return text;
     return DecodeWindows1252(view.toByteArray());
 }
+// Blanks around names and values are rare: a name that starts and ends with a printable ASCII
+// character needs no library call.
+QStringView trimmedName(QStringView text)
+{
+    const auto printable = [](QChar c) {
+        return c.unicode() > u' ' && c.unicode() < 0x7F;
+    };
+    if (text.isEmpty() || (printable(text.front()) && printable(text.back())))
+        return text;
+    return text.trimmed();
+}
+
+// The end of the line starting at pos (its CR or LF, or the end of the text), and in *equals the
+// first "=" before it (-1 when there is none). Eight code units are looked at a time where the
+// processor can.
+qsizetype scanLine(const char16_t *data, qsizetype pos, qsizetype size, qsizetype *equals)
+{
+    qsizetype found = -1;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi16('\r');
+    const __m128i lf = _mm_set1_epi16('\n');
+    const __m128i eq = _mm_set1_epi16('=');
+    for (; pos + 8 <= size; pos += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + pos));
+        const int ends =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, cr), _mm_cmpeq_epi16(chunk, lf)));
+        const int signs = found < 0 ? _mm_movemask_epi8(_mm_cmpeq_epi16(chunk, eq)) : 0;
+        // Two mask bits per code unit; the lowest set bit is the first match.
+        const int end = ends ? __builtin_ctz(static_cast<unsigned>(ends)) / 2 : 8;
+        if (signs) {
+            const int sign = __builtin_ctz(static_cast<unsigned>(signs)) / 2;
+            if (sign < end)
+                found = pos + sign;
+        }
+        if (ends) {
+            *equals = found;
+            return pos + end;
+        }
+    }
+#endif
+    for (; pos < size; ++pos) {
+        const char16_t c = data[pos];
+        if (c == u'\n' || c == u'\r')
+            break;
+        if (c == u'=' && found < 0)
+            found = pos;
+    }
+    *equals = found;
+    return pos;
+}
+
 // A line break inside a name or a value would start a new line, and with it a new key or
 // section, when the file is read back: typed texts could rewrite other settings.
 QString singleLine(const QString &text)
@@ -164,9 +220,13 @@ QString DecodeWindows1252(const QByteArray &bytes)
 
 size_t IniDocument::NameHash::operator()(QStringView name) const
 {
-    if (isAscii(name))
-        return hashLowerCase(name);
-    return hashLowerCase(name.toString().toLower());
+    size_t hash = FnvOffset;
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x80)
+            return hashLowerCase(name.toString().toLower());
+        hash = (hash ^ foldAscii(c.unicode())) * FnvPrime;
+    }
+    return hash;
 }
 
 bool IniDocument::NameEqual::operator()(QStringView a, QStringView b) const
@@ -361,24 +421,23 @@ IniDocument IniDocument::parse(QString source, const QStringList &onlySections)
         current = nullptr;
     };
 
-    // Lines are short: a plain scan finds their ends faster than a library search would.
     const char16_t *data = text.utf16();
     const qsizetype size = text.size();
     qsizetype pos = 0;
     while (pos <= size) {
-        qsizetype end = pos;
-        while (end < size && data[end] != u'\n' && data[end] != u'\r')
-            ++end;
-        const QStringView line = text.mid(pos, end - pos).trimmed();
-        if (end < size && data[end] == u'\r' && end + 1 < size && data[end + 1] == u'\n')
-            ++end;
+        qsizetype equals = -1;
+        const qsizetype start = pos;
+        const qsizetype end = scanLine(data, pos, size, &equals);
+        const QStringView line = trimmedName(text.sliced(start, end - start));
         pos = end + 1;
+        if (end < size && data[end] == u'\r' && end + 1 < size && data[end + 1] == u'\n')
+            ++pos;
 
         if (line.isEmpty() || line.front() == u';')
             continue;
         if (line.front() == u'[' && line.back() == u']') {
             endSection();
-            const QStringView name = line.mid(1, line.size() - 2).trimmed();
+            const QStringView name = trimmedName(line.sliced(1, line.size() - 2));
             if (!isWanted(onlySections, name) ||
                 !doc.FSectionIndex.Insert(name, static_cast<qsizetype>(doc.FSections.size()),
                                           [&doc](qsizetype at) { return doc.sectionNameAt(at); }))
@@ -387,11 +446,11 @@ IniDocument IniDocument::parse(QString source, const QStringList &onlySections)
             current = &doc.FSections.back();
             continue;
         }
-        if (!current)
+        if (!current || equals < 0)
             continue;
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq >= 0)
-            lines.push_back(Line{line.left(eq).trimmed(), line.mid(eq + 1).trimmed()});
+        // "=" is no blank, so it splits the trimmed line where it splits the line.
+        lines.push_back(Line{trimmedName(text.sliced(start, equals - start)),
+                             trimmedName(text.sliced(equals + 1, end - equals - 1))});
     }
     endSection();
     return doc;

@@ -38,6 +38,8 @@ private Q_SLOTS:
     void compactGivesWhatReadingBackGives_data();
     void compactGivesWhatReadingBackGives();
     void onlyTheSectionsNamed();
+    void linesOfEveryLength_data();
+    void linesOfEveryLength();
     void sectionsReadFromFileInBlocks_data();
     void sectionsReadFromFileInBlocks();
 };
@@ -451,6 +453,32 @@ void TestIniDocument::onlyTheSectionsNamed()
     QVERIFY(!part.Unrecognised());
     QVERIFY(!doc.Only({u"missing"_s}).Unrecognised());
     QCOMPARE(doc.Only({}).ToText(), doc.ToText());
+}
+
+void TestIniDocument::linesOfEveryLength_data()
+{
+    QTest::addColumn<QString>("lineEnd");
+    QTest::newRow("CR LF") << u"\r\n"_s;
+    QTest::newRow("LF") << u"\n"_s;
+    QTest::newRow("CR") << u"\r"_s;
+}
+
+void TestIniDocument::linesOfEveryLength()
+{
+    QFETCH(QString, lineEnd);
+    // Line ends and the first "=" are looked for several characters at a time: wherever they
+    // fall, every line must read as one looked at character by character does.
+    QString text = u"[S]"_s + lineEnd;
+    for (int k = 1; k <= 18; ++k)
+        for (int v = 0; v <= 18; ++v)
+            text += QString(k - 1, u'k') + QChar(u'a' + v) + u'=' + QString(v, u'=') + lineEnd +
+                    u"no sign "_s + QString(v, u'x') + lineEnd;
+    const IniDocument doc = IniDocument::FromText(text);
+    QCOMPARE(doc.KeyCount(u"S"_s), 18 * 19);
+    for (int k = 1; k <= 18; ++k)
+        for (int v = 0; v <= 18; ++v)
+            QCOMPARE(doc.ReadString(u"S"_s, QString(k - 1, u'K') + QChar(u'A' + v)),
+                     QString(v, u'='));
 }
 
 void TestIniDocument::sectionsReadFromFileInBlocks_data()
