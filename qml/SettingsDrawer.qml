@@ -269,6 +269,17 @@ Drawer {
                     Accessible.name: qsTr("Send Logs to Support")
                     onClicked: drawer.controller.sendtologbuttonClick()
                 }
+                Label {
+                    objectName: "sendlogsresult"
+                    text: drawer.controller.sendlogsresult
+                    textFormat: Text.PlainText
+                    visible: text.length > 0
+                    wrapMode: Text.Wrap
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 16
+                    Layout.rightMargin: 16
+                    Layout.bottomMargin: 16
+                }
             }
         }
     }

@@ -77,6 +77,12 @@ TSmtpServer SupportMailServer()
 {
     TSmtpServer server;
     server.Host = GetVariable(16);
+    for (const QString &scheme : {u"smtps://"_s, u"smtp://"_s}) {
+        if (server.Host.startsWith(scheme, Qt::CaseInsensitive)) {
+            server.ImplicitTls = scheme == u"smtps://"_s;
+            server.Host = server.Host.mid(scheme.size());
+        }
+    }
     server.Port = oxlet::build::SupportMailPort;
     server.UserName = GetVariable(17);
     server.Password = GetVariable(18);
@@ -111,7 +117,7 @@ QStringList LogMailBody(const TLogMailInput &input)
     return lines;
 }
 
-void SendLogs(const TLogMailInput &input, const TSmtpServer &server)
+bool SendLogs(const TLogMailInput &input, const TSmtpServer &server, QString *error)
 {
     TMailMessage mail;
     mail.From = server.UserName;
@@ -119,7 +125,7 @@ void SendLogs(const TLogMailInput &input, const TSmtpServer &server)
     mail.Subject = LogMailSubject(input);
     mail.Body = LogMailBody(input).join(u"\r\n"_s) + u"\r\n"_s;
     mail.Date = CurrentDateTime();
-    SendSmtpMail(server, mail.From, mail.To, ComposeMail(mail));
+    return SendSmtpMail(server, mail.From, mail.To, ComposeMail(mail), error);
 }
 
 void SendLogs(const TAuditObj &AuditObj, const QString &UserName, const QString &Password)

@@ -7,6 +7,8 @@ struct TLogMailSender::TTask
 {
     std::mutex Mutex;
     bool Abandoned = false;
+    bool Sent = false;
+    QString Error;
 };
 
 TLogMailSender::TLogMailSender(QObject *parent) : QObject(parent)
@@ -36,8 +38,11 @@ bool TLogMailSender::start(const TLogMailInput &input, const TSmtpServer &server
     auto task = std::make_shared<TTask>();
     FTask = task;
     FThread = std::thread([this, task, input, server] {
-        SendLogs(input, server);
+        QString error;
+        const bool sent = SendLogs(input, server, &error);
         const std::lock_guard lock(task->Mutex);
+        task->Sent = sent;
+        task->Error = error;
         // Posted while the lock is held: the sender cannot be destroyed before the post.
         if (!task->Abandoned)
             Q_EMIT mailEnded(QPrivateSignal());
@@ -47,6 +52,13 @@ bool TLogMailSender::start(const TLogMailInput &input, const TSmtpServer &server
 
 void TLogMailSender::onMailEnded()
 {
+    bool sent = false;
+    QString error;
+    {
+        const std::lock_guard lock(FTask->Mutex);
+        sent = FTask->Sent;
+        error = FTask->Error;
+    }
     FRunning = false;
-    Q_EMIT finished();
+    Q_EMIT finished(sent, error);
 }

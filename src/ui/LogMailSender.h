@@ -25,8 +25,8 @@ public:
     bool running() const { return FRunning; }
 
 Q_SIGNALS:
-    // On the owner's thread, once the mail has been sent or has failed.
-    void finished();
+    // On the owner's thread, once the mail has been sent or has failed; error says why it failed.
+    void finished(bool sent, const QString &error);
     // Posted by the mail's thread.
     void mailEnded(QPrivateSignal);
 

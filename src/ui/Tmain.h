@@ -162,6 +162,8 @@ class Tmain : public QObject
         bool sendtologbuttonEnabled READ sendtologbuttonEnabled NOTIFY sendtologbuttonChanged)
     Q_PROPERTY(
         bool sendtologbuttonVisible READ sendtologbuttonVisible NOTIFY sendtologbuttonChanged)
+    // How the last log mail ended; empty until one has.
+    Q_PROPERTY(QString sendlogsresult READ sendlogsresult NOTIFY sendtologbuttonChanged)
     // The address of the online help page that helpitem shows and opens in the browser.
     Q_PROPERTY(QString helpBrowserAddress READ helpBrowserAddress NOTIFY helpBrowserAddressChanged)
 
@@ -338,6 +340,7 @@ public:
     QString sendtologbuttonText() const { return FSendtologbuttonText; }
     bool sendtologbuttonEnabled() const { return FSendtologbuttonEnabled; }
     bool sendtologbuttonVisible() const { return FSendtologbuttonVisible; }
+    QString sendlogsresult() const { return FSendlogsresult; }
     QString helpBrowserAddress() const { return FHelpBrowserAddress; }
     // The mailbox the log mail goes to; the build's support mailbox unless replaced.
     void setSupportMailServer(const TSmtpServer &server) { FSupportMailServer = server; }
@@ -644,6 +647,8 @@ private:
     void InitializeSettings();
     void setSetuptabcontroller(const QString &page);
     void setSendtologbutton(const QString &text, bool enabled);
+    // The end of a log mail: the button back, the result shown, a failure logged with its reason.
+    void LogMailFinished(bool sent, const QString &error);
     // Fills synclogmemo with the whole log.
     void FillSyncLogMemo();
 
@@ -664,6 +669,7 @@ private:
     QString FSendtologbuttonText = QStringLiteral("Send Logs to Support");
     bool FSendtologbuttonEnabled = true;
     bool FSendtologbuttonVisible = true;
+    QString FSendlogsresult;
     QString FHelpBrowserAddress;
     TSmtpServer FSupportMailServer;
     TLogMailSender FLogMailSender;

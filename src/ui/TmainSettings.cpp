@@ -54,8 +54,19 @@ std::vector<TTickRow> Tmain::DeviceTypeRows()
 void Tmain::InitializeSettings()
 {
     FSupportMailServer = SupportMailServer();
-    connect(&FLogMailSender, &TLogMailSender::finished, this,
-            [this] { setSendtologbutton(u"Tap to send logs to support."_s, true); });
+    connect(&FLogMailSender, &TLogMailSender::finished, this, &Tmain::LogMailFinished);
+}
+
+void Tmain::LogMailFinished(bool sent, const QString &error)
+{
+    if (sent) {
+        FSendlogsresult = u"The logs were sent to support."_s;
+    } else {
+        FSendlogsresult = u"The logs were not sent: "_s + error;
+        AddLog(u"Logs not sent to support: "_s + error);
+        FillSyncLogMemo();
+    }
+    setSendtologbutton(u"Tap to send logs to support."_s, true);
 }
 
 void Tmain::setSetuptabcontroller(const QString &page)
@@ -168,6 +179,7 @@ void Tmain::sendtologbuttonClick()
     // needs is taken here, on the thread that owns the audit object.
     if (!FLogMailSender.start(LogMailInput(*fAuditObj, fUSername, fPassword), FSupportMailServer))
         return;
+    FSendlogsresult.clear();
     setSendtologbutton(u"Sending Logs...."_s, false);
 }
 

@@ -6,6 +6,7 @@
 #include "Constants.h"
 #include "MainFixture.h"
 #include "SessionBuilder.h"
+#include "SmtpTestServer.h"
 #include "TestSupport.h"
 #include "Tmain.h"
 #include "UiSetup.h"
@@ -19,6 +20,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
+using TestSupport::SmtpTestServer;
 
 namespace {
 
@@ -271,7 +273,28 @@ void TestDrawersView::settingsAndAbout()
     QVERIFY(view.Item(u"SyncLog"_s)->isVisible());
     QVERIFY(TextOf(view, u"synclogmemo"_s).contains(u"User demo logged in."_s));
     QCOMPARE(TextOf(view, u"sendtologbutton"_s), u"Send Logs to Support"_s);
+    QVERIFY(!view.Item(u"sendlogsresult"_s)->isVisible());
     QVERIFY(!view.Screenshot(u"system-log-page"_s).isEmpty());
+
+    // A mail server that refuses STARTTLS gets nothing, and the page says why.
+    SmtpTestServer smtp;
+    QString error;
+    SmtpTestServer::Options refusing{false, {u"LOGIN"_s}, false, {}, {}};
+    refusing.RefuseStartTls = true;
+    QVERIFY2(smtp.Start(refusing, &error), qPrintable(error));
+    TSmtpServer mail;
+    mail.Host = u"127.0.0.1"_s;
+    mail.Port = smtp.Port();
+    mail.UserName = u"support@mail.test"_s;
+    mail.Password = u"Mailbox-Pw-0426"_s;
+    FController->setSupportMailServer(mail);
+    QVERIFY(view.Click(u"sendtologbutton"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(view.Item(u"sendlogsresult"_s)->isVisible(), 20000);
+    QVERIFY2(TextOf(view, u"sendlogsresult"_s).contains(u"refused STARTTLS"_s),
+             qPrintable(TextOf(view, u"sendlogsresult"_s)));
+    QVERIFY(TextOf(view, u"synclogmemo"_s).contains(u"Logs not sent to support: "_s));
+    QCOMPARE(smtp.Messages().size(), 0);
+    QVERIFY(!view.Screenshot(u"system-log-mail-refused"_s).isEmpty());
     QVERIFY(view.Click(u"aboutbackbutton"_s));
 
     QVERIFY(view.Click(u"doneButton"_s));
