@@ -99,6 +99,31 @@ Drawer {
                         onClicked: drawer.controller.devicetypelistitemClick()
                     }
 
+                    // A server certificate that is not the pinned one: what it is, and taking it.
+                    ColumnLayout {
+                        objectName: "serverkeypanel"
+                        visible: drawer.controller.serverkeyRefused
+                        Layout.fillWidth: true
+                        Layout.margins: 16
+                        spacing: 8
+                        Label {
+                            objectName: "serverkeymessage"
+                            text: drawer.controller.serverkeyMessage
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            color: "#B00020"
+                            Layout.fillWidth: true
+                        }
+                        Button {
+                            objectName: "acceptserverkey"
+                            text: qsTr("Accept the New Certificate")
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: 48
+                            Accessible.name: qsTr("Accept the New Certificate")
+                            onClicked: drawer.controller.acceptserverkeyClick()
+                        }
+                    }
+
                     Button {
                         objectName: "Logout"
                         text: qsTr("Logout")

@@ -297,4 +297,5 @@ void DeleteAuditHeaders(const QStringList &SessionNames);
 // Replaces the configuration file with a downloaded one. Sessions listed in "Audit Headers" whose
 // files are on disk stay listed: the upload before a download empties the index of every session
 // it sent, so one listed now was finished while the sync ran and would otherwise never be sent.
+// The server keys the device pinned stay too, and the download brings none of its own.
 bool ReplaceConfigurationKeepingSessions(IniDocument document, QString *error = nullptr);

@@ -5,6 +5,7 @@
 #include "AtomicFile.h"
 #include "ConfigFile.h"
 #include "Constants.h"
+#include "ServerKeys.h"
 #include "SessionStream.h"
 
 #include <QFile>
@@ -330,11 +331,12 @@ void DeleteAuditHeaders(const QStringList &SessionNames)
 bool ReplaceConfigurationKeepingSessions(IniDocument document, QString *error)
 {
     return ConfigFile::Replace(
-        std::move(document), {AuditHeaders},
+        std::move(document), {AuditHeaders, u"Appliance"_s},
         [](const IniDocument &current, IniDocument &next) {
             for (const IniDocument::Entry &entry : current.Entries(AuditHeaders))
                 if (!next.HasKey(AuditHeaders, entry.Key) && QFileInfo(entry.Value).isFile())
                     next.WriteString(AuditHeaders, entry.Key, entry.Value);
+            ServerKeys::Carry(current, next);
         },
         error);
 }

@@ -2,7 +2,6 @@
 
 #include "SmtpReplies.h"
 
-
 #include <curl/curl.h>
 
 #include <cstring>

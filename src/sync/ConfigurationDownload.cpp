@@ -54,6 +54,8 @@ TResultCode DownloadConfiguration(TAuditObj &AuditObj, THttpClient &Client)
     const QString url = EncodeURL(ServerEndpoints::ConfigurationDownloadUrl(account.HostName) +
                                   BuildStatusQuery(AuditObj));
     const THttpResponse answer = Client.Get(url);
+    if (answer.BasicRefused)
+        SyncLog(&AuditObj, BasicRefusedMessage());
     QString body;
     QStringList lines;
     if (answer.Answered) {

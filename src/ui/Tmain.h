@@ -11,6 +11,7 @@
 //   TmainSettings.cpp      the settings drawer, the about and help pages, the log mail
 //   TmainReset.cpp         the factory reset
 //   TmainSyncStatus.cpp    the sync status panel and the last-sync time
+//   TmainServerKey.cpp     a server certificate that is not the pinned one, and accepting it
 #pragma once
 
 #include "AuditObj.h"
@@ -164,6 +165,10 @@ class Tmain : public QObject
         bool sendtologbuttonVisible READ sendtologbuttonVisible NOTIFY sendtologbuttonChanged)
     // How the last log mail ended; empty until one has.
     Q_PROPERTY(QString sendlogsresult READ sendlogsresult NOTIFY sendtologbuttonChanged)
+    // A server's certificate was refused because another is pinned for its address: the
+    // settings drawer says so and offers to accept the new one.
+    Q_PROPERTY(bool serverkeyRefused READ serverkeyRefused NOTIFY serverkeyChanged)
+    Q_PROPERTY(QString serverkeyMessage READ serverkeyMessage NOTIFY serverkeyChanged)
     // The address of the online help page that helpitem shows and opens in the browser.
     Q_PROPERTY(QString helpBrowserAddress READ helpBrowserAddress NOTIFY helpBrowserAddressChanged)
 
@@ -342,6 +347,10 @@ public:
     bool sendtologbuttonVisible() const { return FSendtologbuttonVisible; }
     QString sendlogsresult() const { return FSendlogsresult; }
     QString helpBrowserAddress() const { return FHelpBrowserAddress; }
+    bool serverkeyRefused() const { return FRefusedServerKey.Verdict == TServerKeySeen::kvChanged; }
+    QString serverkeyMessage() const;
+    // The key refused last (verdict kvNone when none is waiting to be accepted).
+    TServerKeySeen RefusedServerKey() const { return FRefusedServerKey; }
     // The mailbox the log mail goes to; the build's support mailbox unless replaced.
     void setSupportMailServer(const TSmtpServer &server) { FSupportMailServer = server; }
 
@@ -437,6 +446,9 @@ public Q_SLOTS:
     void doneButtonClick();
     void sendtologbuttonClick();
     void helpButtonClick();
+    // Pins the refused key for its address, so that the server is trusted again. Only while
+    // signed in (the drawers are enabled).
+    void acceptserverkeyClick();
 
     // ---- factory reset ----
     void nuboversionClick();
@@ -493,6 +505,7 @@ Q_SIGNALS:
     void synclogmemoChanged();
     void sendtologbuttonChanged();
     void helpBrowserAddressChanged();
+    void serverkeyChanged();
     // The help page asks the system browser to open the address.
     void helpBrowserNavigate(const QString &address);
 
@@ -651,6 +664,9 @@ private:
     void LogMailFinished(bool sent, const QString &error);
     // Fills synclogmemo with the whole log.
     void FillSyncLogMemo();
+    // What a check or a sync found of a server's key: a refused key is kept (and logged once)
+    // for the drawer to offer; a key trusted again for that address clears it.
+    void NoteServerKey(const TServerKeySeen &seen);
 
     QString FSetuptabcontroller = QStringLiteral("settingstab");
     QString FAboutlistitemDetail;
@@ -673,6 +689,7 @@ private:
     QString FHelpBrowserAddress;
     TSmtpServer FSupportMailServer;
     TLogMailSender FLogMailSender;
+    TServerKeySeen FRefusedServerKey;
 
     // ---- factory reset ----
     bool FResetconfirmationVisible = false;

@@ -88,6 +88,9 @@ void Tmain::ThreadedSyncFinished(TResultCode result)
 {
     const bool initialSync = fInitialSyncRunning;
     fInitialSyncRunning = false;
+    const TServerKeySeen refused = fSyncRunner->LastResult().RefusedKey;
+    NoteServerKey(refused);
+    const bool keyRefused = refused.Verdict == TServerKeySeen::kvChanged;
     SyncCompleted();
     if (fResetAfterSync) {
         resetapplicationExecute();
@@ -95,8 +98,11 @@ void Tmain::ThreadedSyncFinished(TResultCode result)
     }
     // Only the initial sync signs in: the server has accepted its credentials. A full sync that
     // a failed sign-in started does not.
-    if (!initialSync || FCurrentPage != LoginPage)
+    if (!initialSync || FCurrentPage != LoginPage) {
+        if (keyRefused && FCurrentPage != LoginPage)
+            ShowMessage(ServerKeyChangedMessage());
         return;
+    }
     if (result == rcOK) {
         ShowStatusPage();
         return;
@@ -104,7 +110,7 @@ void Tmain::ThreadedSyncFinished(TResultCode result)
     // A failed first sync says so and may be run again once a field is corrected; otherwise the
     // waiting message would stay and Login would do nothing until the program restarts.
     SyncNotInProgress = false;
-    ShowLoginMessage(InitialSyncFailedMessage);
+    ShowLoginMessage(keyRefused ? ServerKeyChangedMessage() : InitialSyncFailedMessage);
 }
 
 void Tmain::SyncCompleted()

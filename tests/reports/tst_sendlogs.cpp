@@ -303,8 +303,8 @@ void TestSendLogs::transport()
 
     SmtpTestServer smtp;
     QString error;
-    SmtpTestServer::Options options{
-        tls == Tls::StartTls, mechanisms, requireAuth, SupportAddress, SupportPassword};
+    SmtpTestServer::Options options{tls == Tls::StartTls, mechanisms, requireAuth, SupportAddress,
+                                    SupportPassword};
     options.RefuseStartTls = tls == Tls::RefusedStartTls;
     options.ImplicitTls = tls == Tls::Implicit;
     QVERIFY2(smtp.Start(options, &error), qPrintable(error));
