@@ -49,17 +49,21 @@ ApplicationWindow {
         }
     }
 
+    // The shortcuts belong to the main window: they act while it has the focus, never in an
+    // audit window opened over it.
     Shortcut {
         objectName: "resetapplication"
         sequence: "Ctrl+R"
-        context: Qt.ApplicationShortcut
-        onActivated: controller.resetapplicationExecute()
+        context: Qt.WindowShortcut
+        enabled: !controller.auditWindowOpen
+        onActivated: controller.resetapplicationShortcut()
     }
 
     Shortcut {
         objectName: "actionssystemlog"
         sequence: "Ctrl+L"
-        context: Qt.ApplicationShortcut
+        context: Qt.WindowShortcut
+        enabled: !controller.auditWindowOpen
         onActivated: controller.actionssystemlogExecute()
     }
 
@@ -197,8 +201,10 @@ ApplicationWindow {
         onRejected: controller.resetconfirmationClosed(false)
 
         Label {
+            objectName: "resetconfirmationText"
             width: parent.width
-            text: qsTr("Are you sure you want to proceed with the factory reset?")
+            text: controller.resetconfirmationText
+            textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             font.pixelSize: 16
         }
@@ -218,5 +224,13 @@ ApplicationWindow {
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             }
         }
+    }
+
+    // Audits interrupted before they were saved, offered one at a time after a sign-in.
+    RecoveryDialog {
+        objectName: "recoverydialog"
+        offer: controller.recovery
+        anchors.centerIn: parent
+        width: Math.min(480, window.width - 48)
     }
 }

@@ -10,7 +10,9 @@ Drawer {
     id: drawer
     required property Tmain controller
     edge: Qt.LeftEdge
-    interactive: controller.drawersEnabled
+    // The saved audits share the left edge: a swipe from it pulls out those alone. This drawer
+    // opens from "New" and can then be swiped shut.
+    interactive: controller.drawersEnabled && visible
     // A flat surface: the style's shadowed background needs a GPU renderer, and the dimmed page
     // sets the drawer apart anyway.
     Material.elevation: 0

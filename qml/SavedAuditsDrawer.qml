@@ -175,20 +175,23 @@ Drawer {
                         }
                     }
 
+                    // The delegate takes the press of a swipe, so a handler inside the revealed
+                    // item never sees the tap; the delegate reports it with SwipeDelegate.clicked.
                     swipe.right: Rectangle {
+                        objectName: "auditstosynclistDelete"
                         width: 96
                         height: item.height
                         anchors.right: parent.right
                         color: "#D32F2F"
+                        Accessible.name: qsTr("Delete")
+                        Accessible.role: Accessible.Button
+                        SwipeDelegate.onClicked: drawer.controller.auditstosynclistDeletingItem(item.index)
                         Label {
                             anchors.centerIn: parent
                             text: qsTr("Delete")
                             color: "white"
                             font.pixelSize: 16
                             font.bold: true
-                        }
-                        TapHandler {
-                            onTapped: drawer.controller.auditstosynclistDeletingItem(item.index)
                         }
                     }
 

@@ -18,6 +18,7 @@
 #include "Types.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -190,6 +191,9 @@ public:
     // Copies a complete record into observation Count (1..160) of the phone layout. A count
     // outside that range writes nothing and returns false: the session is full.
     bool AddSingleObservation(const TAuditRecord &ARecord, qint32 Count);
+    // Called after every change recorded in the session (saves are no change): the audit windows
+    // keep the session's autosave current with it. One handler at a time; an empty one removes it.
+    void setChangeHandler(std::function<void()> handler) { FChangeHandler = std::move(handler); }
 
     // ---- timers ----
     void SetTimeStart(qint32 Item);
@@ -203,6 +207,9 @@ public:
     TDateTime GetDuration(qint32 Item) const;
     TDateTime GetDuration(qint32 Page, qint32 Item) const;
     void StopAllTimers();
+    // Ends every running item timer at that moment (the last known moment of an interrupted
+    // session) instead of now.
+    void StopAllTimers(TDateTime End);
     void KillAbandonedTimers();
 
     // ---- compliance ----
@@ -211,14 +218,25 @@ public:
     TComplianceObj GetCompliance(qint32 ProviderIndex) const;
 
     // ---- session file ----
-    // False when the file could not be written (logged; the previous file stays intact).
+    // False when the file could not be written (logged; the previous file stays intact). A
+    // finished session (".nubo") counts as saved only with its "Audit Headers" entry: when the
+    // entry cannot be written, a file this save created is removed again.
     bool SaveAudit(const QString &ext);
+    // Writes the autosave (".nuboautosave") of the session as it stands, without a register
+    // entry: it follows every change, and the register records what the auditor did.
+    bool SaveAutosave();
+    // What stopping an audit saves, in this order: the session file with its index entry, the
+    // sync file when asked for (a failure there is logged; the upload converts the session
+    // again), then the autosave is removed. False, with the autosave kept, when the session file
+    // or its index entry could not be written.
+    bool SaveFinishedAudit(bool WithSyncFile);
     void DeleteAudit(const QString &ext);
     bool SavetoStream(const QString &Filename);
     // Validity in Loaded; *error tells why a file could not be opened at all.
     TComplianceObj LoadFromStream(const QString &Filename, QString *error = nullptr);
     qint32 AuditsToSync() const;
-    void WriteAuditHeader(const QString &Key, const QString &Value);
+    // False and *error when the configuration file could not be written.
+    bool WriteAuditHeader(const QString &Key, const QString &Value, QString *error = nullptr);
 
     // ---- sync export ----
     // Writes the sync file and returns its full path; an empty path and *error on failure.
@@ -288,8 +306,11 @@ private:
     qint32 FID = 0;
     qint32 FInstance = 0;
     TPositionRec FPositionRec;
+    std::function<void()> FChangeHandler;
 };
 
+// The session names listed in "Audit Headers", in the order of the section.
+QStringList AuditHeaderKeys();
 // Removes one key from "Audit Headers" and rewrites the configuration file; failures ignored.
 void DeleteAuditHeader(const QString &SessionName);
 // The same for several sessions, with one rewrite of the file.

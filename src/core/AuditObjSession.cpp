@@ -66,6 +66,10 @@ void TAuditObj::AddTransaction(qint32 Item, qint32 Page, TAuditAction AuditActio
                                const QString &Value)
 {
     FTransactions.push_back(TAuditTransactionObj{AuditAction, Item, Page, Value, Now()});
+    // The handler only arms a timer: the setter that logged this changes its record before the
+    // autosave runs.
+    if (AuditAction != aaSaveAudit && FChangeHandler)
+        FChangeHandler();
 }
 
 // ---- provider ----
@@ -331,6 +335,8 @@ bool TAuditObj::AddSingleObservation(const TAuditRecord &ARecord, qint32 Count)
     if (Count < 1 || Count > MaxObservations)
         return false;
     fAuditArray[(Count - 1) / ItemsPerPage][(Count - 1) % ItemsPerPage] = ARecord;
+    if (FChangeHandler)
+        FChangeHandler();
     return true;
 }
 

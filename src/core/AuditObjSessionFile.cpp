@@ -18,6 +18,7 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString AuditHeaders = u"Audit Headers"_s;
 const QString FinishedExtension = u".nubo"_s;
+const QString AutosaveExtension = u".nuboautosave"_s;
 const QString FileVersion = u"1.1"_s;
 // Files from this version on carry the transaction register.
 constexpr double RegisterVersion = 1.1;
@@ -142,13 +143,41 @@ bool TAuditObj::SaveAudit(const QString &ext)
     const bool finished = ext == FinishedExtension;
     if (finished)
         StopAllTimers();
+    const bool existed = QFileInfo::exists(path);
     AddTransaction(0, FActivePage, aaSaveAudit, path);
     if (!SavetoStream(path))
         return false;
     // Registered once the file is on disk, so that the index never names a session that a
     // failed save left without a file.
-    if (finished)
-        WriteAuditHeader(FSessionName, path);
+    if (!finished)
+        return true;
+    QString error;
+    if (WriteAuditHeader(FSessionName, path, &error))
+        return true;
+    FLog->Add(u"Error Saving Configuration "_s + ConfigFile::Path() + u' ' + error);
+    // A session file that no index lists would be neither shown nor uploaded, yet found again
+    // later although the audit goes on (or is cancelled): the save is undone. A file that was
+    // there before belongs to an earlier save and stays.
+    if (!existed)
+        QFile::remove(path);
+    return false;
+}
+
+bool TAuditObj::SaveAutosave()
+{
+    if (!IsDataFileName(FSessionName))
+        return false;
+    return SavetoStream(DataFilePath(FSessionName + AutosaveExtension));
+}
+
+bool TAuditObj::SaveFinishedAudit(bool WithSyncFile)
+{
+    if (!SaveAudit(FinishedExtension))
+        return false;
+    QString error;
+    if (WithSyncFile && ConvertAuditToSync(smVeltrane, QString(), mfVeltrane, &error).isEmpty())
+        FLog->Add(u"Error writing sync file "_s + error);
+    DeleteAudit(AutosaveExtension);
     return true;
 }
 
@@ -308,9 +337,15 @@ qint32 TAuditObj::AuditsToSync() const
     return static_cast<qint32>(ConfigFile::ReadSections({AuditHeaders}).KeyCount(AuditHeaders));
 }
 
-void TAuditObj::WriteAuditHeader(const QString &Key, const QString &Value)
+bool TAuditObj::WriteAuditHeader(const QString &Key, const QString &Value, QString *error)
 {
-    ConfigFile::Update([&](IniDocument &ini) { ini.WriteString(AuditHeaders, Key, Value); });
+    return ConfigFile::Update([&](IniDocument &ini) { ini.WriteString(AuditHeaders, Key, Value); },
+                              error);
+}
+
+QStringList AuditHeaderKeys()
+{
+    return ConfigFile::ReadSections({AuditHeaders}).Keys(AuditHeaders);
 }
 
 void DeleteAuditHeader(const QString &SessionName)

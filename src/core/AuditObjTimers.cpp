@@ -85,11 +85,15 @@ TDateTime TAuditObj::GetDuration(qint32 Page, qint32 Item) const
 
 void TAuditObj::StopAllTimers()
 {
-    const TDateTime now = Now();
+    StopAllTimers(Now());
+}
+
+void TAuditObj::StopAllTimers(TDateTime End)
+{
     for (auto &page : fAuditArray)
         for (TAuditRecord &rec : page)
             if (isRunning(rec))
-                rec.TimerEnd = now;
+                rec.TimerEnd = qMax(End, rec.TimerStart);
 }
 
 void TAuditObj::KillAbandonedTimers()

@@ -16,6 +16,15 @@ Tmain::Tmain(QObject *parent) : QObject(parent)
     fSyncRunner = std::make_unique<TSyncRunner>();
     connect(fSyncRunner.get(), &TSyncRunner::finished, this, &Tmain::ThreadedSyncFinished);
     fCallHomeThread = std::make_unique<TCallHomeThread>(fAuditObj.get());
+    fRecovery = std::make_unique<TRecoveryOffer>(*fAuditObj);
+    connect(fRecovery.get(), &TRecoveryOffer::resumed, this, &Tmain::ResumeAudit);
+    connect(fRecovery.get(), &TRecoveryOffer::saved, this, [this](const QString &name) {
+        AddLog(u"Interrupted Audit "_s + name + u" saved."_s);
+        RefreshAuditsToSync();
+    });
+    connect(fRecovery.get(), &TRecoveryOffer::discarded, this, [this](const QString &name) {
+        AddLog(u"Interrupted Audit "_s + name + u" discarded; its autosave is kept as a backup."_s);
+    });
     fUSername.clear();
     fPassword.clear();
     resetcount = 0;
@@ -32,6 +41,12 @@ Tmain::Tmain(QObject *parent) : QObject(parent)
 Tmain::~Tmain()
 {
     // Audit windows still open go first: they work on the audit object and the custom audit.
+    // Their autosaves stay, to be offered at the next start; nothing is offered now.
+    for (QObject *screen : {static_cast<QObject *>(fTabletAuditScreen.data()),
+                            static_cast<QObject *>(fPhoneAuditScreen.data()),
+                            static_cast<QObject *>(fCustomAuditScreen.data())})
+        if (screen)
+            disconnect(screen, nullptr, this, nullptr);
     delete fTabletAuditScreen.data();
     delete fPhoneAuditScreen.data();
     delete fCustomAuditScreen.data();
@@ -41,6 +56,7 @@ Tmain::~Tmain()
     // A sync still running is cut short and waited for; its result is not applied.
     fSyncRunner.reset();
     AddLog(GetVariable(2) + u" Shutdown"_s);
+    fRecovery.reset();
     fAuditObj.reset();
     fSyncObj.reset();
 }
@@ -156,12 +172,24 @@ void Tmain::DisableDrawers()
 
 void Tmain::ShowStatusPage()
 {
-    setCurrentPage(u"statuspage"_s);
     setDrawersEnabled(true);
+    setCurrentPage(StatusPage);
+    // Shown only after a sign-in: audits interrupted earlier are offered now.
+    if (!auditWindowOpen())
+        fRecovery->Offer();
 }
 
-void Tmain::setCurrentPage(const QString &page)
+void Tmain::setCurrentPage(const QString &requested)
 {
+    // Signed out (the drawers disabled), only the sign-in, log and help pages can be shown; the
+    // sign-in page signs out.
+    const bool signedOutPage =
+        requested == LoginPage || requested == LogsPage || requested == HelpPage;
+    const QString page = FDrawersEnabled || signedOutPage ? requested : LoginPage;
+    if (page == LoginPage) {
+        DisableDrawers();
+        fRecovery->Withdraw();
+    }
     if (FCurrentPage == page)
         return;
     FCurrentPage = page;
@@ -171,6 +199,11 @@ void Tmain::setCurrentPage(const QString &page)
     else
         VeltraneServerConnectionTimer.stop();
     Q_EMIT currentPageChanged();
+}
+
+bool Tmain::auditWindowOpen() const
+{
+    return fTabletAuditScreen || fPhoneAuditScreen || fCustomAuditScreen;
 }
 
 void Tmain::ShowMessage(const QString &text)

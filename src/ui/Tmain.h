@@ -20,6 +20,7 @@
 #include "ChoiceListModel.h"
 #include "CustomAuditObj.h"
 #include "LogMailSender.h"
+#include "RecoveryOffer.h"
 #include "SmtpClient.h"
 #include "SyncObj.h"
 #include "SyncRunner.h"
@@ -72,6 +73,10 @@ class Tmain : public QObject
     // The information dialog of the main window (one OK button).
     Q_PROPERTY(bool messageDialogVisible READ messageDialogVisible NOTIFY messageDialogChanged)
     Q_PROPERTY(QString messageDialogText READ messageDialogText NOTIFY messageDialogChanged)
+    // An audit window is open over the main window: the main window's shortcuts do nothing.
+    Q_PROPERTY(bool auditWindowOpen READ auditWindowOpen NOTIFY auditWindowOpenChanged)
+    // The audits interrupted before they were saved, offered after a sign-in.
+    Q_PROPERTY(TRecoveryOffer *recovery READ recovery CONSTANT)
 
     // ---- sign-in page ----
     Q_PROPERTY(
@@ -176,6 +181,9 @@ class Tmain : public QObject
     // The confirmation asked after five taps on nuboversion.
     Q_PROPERTY(
         bool resetconfirmationVisible READ resetconfirmationVisible NOTIFY resetconfirmationChanged)
+    // Its question, followed by how many audits waiting for upload the reset would delete.
+    Q_PROPERTY(
+        QString resetconfirmationText READ resetconfirmationText NOTIFY resetconfirmationChanged)
 
 public:
     explicit Tmain(QObject *parent = nullptr);
@@ -204,6 +212,8 @@ public:
     QString syncinprogressPage() const { return FSyncinprogressPage; }
     bool messageDialogVisible() const { return FMessageDialogVisible; }
     QString messageDialogText() const { return FMessageDialogText; }
+    bool auditWindowOpen() const;
+    TRecoveryOffer *recovery() const { return fRecovery.get(); }
 
     int AuditType() const { return fAuditType; }
     bool IsStartup() const { return fIsStartup; }
@@ -356,6 +366,7 @@ public:
 
     // ---- factory reset ----
     bool resetconfirmationVisible() const { return FResetconfirmationVisible; }
+    QString resetconfirmationText() const { return FResetconfirmationText; }
     // A reset asked for while a sync runs waits for the sync to end.
     bool ResetPending() const { return fResetAfterSync; }
     // Returns the program to a fresh installation: no server, no configuration, no sessions.
@@ -452,6 +463,8 @@ public Q_SLOTS:
 
     // ---- factory reset ----
     void nuboversionClick();
+    // Ctrl+R: asks the confirmation as the fifth tap does.
+    void resetapplicationShortcut();
     // The answer to the confirmation: Yes resets.
     void resetconfirmationClosed(bool Yes);
     void resetapplicationExecute();
@@ -466,6 +479,7 @@ Q_SIGNALS:
     void quicknewEnabledChanged();
     void syncinprogressChanged();
     void messageDialogChanged();
+    void auditWindowOpenChanged();
     // Asks the view to close a drawer: splitview, setuppopup or newAuditPopup.
     void closeDrawer(const QString &name);
 
@@ -584,6 +598,12 @@ private:
     void OpenTabletAuditWindow();
     void OpenPhoneAuditWindow();
     void OpenCustomAuditWindow();
+    // Opens the window an interrupted audit was recorded in, on the session the recovery offer
+    // has loaded.
+    void ResumeAudit(const QString &sessionName, bool singleObservation);
+    // Called when an audit window's controller is gone: the shortcuts work again, and audits
+    // still interrupted are offered.
+    void AuditWindowClosed();
     // Opens the view of an audit window's controller over the main window; false, with a log
     // line, when the view cannot be created. Without a QML engine (the controller tests) no
     // view opens and the controller is driven directly.
@@ -691,7 +711,13 @@ private:
     TLogMailSender FLogMailSender;
     TServerKeySeen FRefusedServerKey;
 
+    // ---- recovery of interrupted audits ----
+    std::unique_ptr<TRecoveryOffer> fRecovery;
+
     // ---- factory reset ----
+    // Shows the confirmation with the number of audits that the reset would delete.
+    void AskFactoryReset();
     bool FResetconfirmationVisible = false;
+    QString FResetconfirmationText;
     bool fResetAfterSync = false;
 };

@@ -2,6 +2,7 @@
 #include "Tmain.h"
 
 #include "AuditWindowLauncher.h"
+#include "ConfigFile.h"
 #include "ModalResult.h"
 #include "TCustomAuditsScreen.h"
 #include "Tsingleobservationauditscreen.h"
@@ -41,6 +42,8 @@ void Tmain::OpenPhoneAuditWindow()
         screen->deleteLater();
     });
     fPhoneAuditScreen = screen;
+    connect(screen, &QObject::destroyed, this, &Tmain::AuditWindowClosed);
+    Q_EMIT auditWindowOpenChanged();
     if (!ShowAuditWindow(screen, QString::fromLatin1(Tsingleobservationauditscreen::ViewUrl))) {
         PhoneAuditClosed(mrCancel);
         delete screen;
@@ -55,6 +58,8 @@ void Tmain::OpenCustomAuditWindow()
     // The custom audit goes with its window, whatever the result.
     connect(screen, &QObject::destroyed, this, [this] { fCustomAuditObj.reset(); });
     fCustomAuditScreen = screen;
+    connect(screen, &QObject::destroyed, this, &Tmain::AuditWindowClosed);
+    Q_EMIT auditWindowOpenChanged();
     if (!ShowAuditWindow(screen, QString::fromLatin1(TCustomAuditsScreen::ViewUrl)))
         delete screen;
 }
@@ -68,6 +73,34 @@ void Tmain::OpenTabletAuditWindow()
         screen->deleteLater();
     });
     fTabletAuditScreen = screen;
+    connect(screen, &QObject::destroyed, this, &Tmain::AuditWindowClosed);
+    Q_EMIT auditWindowOpenChanged();
     if (!ShowAuditWindow(screen, QString::fromLatin1(Tnuboauditscreen::ViewUrl)))
         delete screen;
+}
+
+void Tmain::AuditWindowClosed()
+{
+    Q_EMIT auditWindowOpenChanged();
+    if (FDrawersEnabled && !auditWindowOpen())
+        fRecovery->Offer();
+}
+
+void Tmain::ResumeAudit(const QString &sessionName, bool singleObservation)
+{
+    fPhoneAuditCompleted = false;
+    if (singleObservation) {
+        AddLog(u"Interrupted Phone Audit "_s + sessionName + u" resumed"_s);
+        FStartedAuditWindow = awPhone;
+        OpenPhoneAuditWindow();
+        return;
+    }
+    AddLog(u"Interrupted Tablet Audit "_s + sessionName + u" resumed"_s);
+    // Every page that holds an observation is shown, also beyond the configured number.
+    FLastVisiblePage = ConfigFile::ReadPages();
+    for (qint32 page = FLastVisiblePage + 1; page <= AuditPages; ++page)
+        if (fAuditObj->DataOnPage(page))
+            FLastVisiblePage = page;
+    FStartedAuditWindow = awTablet;
+    OpenTabletAuditWindow();
 }

@@ -1,10 +1,14 @@
-// The log page: a read-only view of the application log, opened by Ctrl+L.
+// The log page: a read-only view of the application log, opened by Ctrl+L. Its way back leads to
+// the sign-in page.
 #include "Tmain.h"
 
 #include "TmainTexts.h"
 
 void Tmain::actionssystemlogExecute()
 {
+    // Ctrl+L belongs to the main window: not while an audit window is open over it.
+    if (auditWindowOpen())
+        return;
     const QStringList lines = fAuditObj->Log().Lines();
     if (lines.isEmpty())
         return;

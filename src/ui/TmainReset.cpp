@@ -1,10 +1,13 @@
-// The factory reset: five taps on the version label of the sign-in page and a confirmation, or
-// Ctrl+R on any page. The program returns to the state of a fresh installation.
+// The factory reset: five taps on the version label of the sign-in page, or Ctrl+R while the main
+// window has the focus, and a confirmation that says how many audits waiting for upload would be
+// deleted. The program returns to the state of a fresh installation, signed out.
 #include "Tmain.h"
 
 #include "Constants.h"
 #include "TmainTexts.h"
 #include "Utils.h"
+
+#include <QDir>
 
 using namespace Qt::StringLiterals;
 
@@ -14,6 +17,29 @@ void Tmain::nuboversionClick()
     if (resetcount <= 4)
         return;
     resetcount = 0;
+    AskFactoryReset();
+}
+
+void Tmain::resetapplicationShortcut()
+{
+    // An audit window open over the main window keeps the main window's shortcuts from acting
+    // (its session would lose its files under it).
+    if (!auditWindowOpen())
+        AskFactoryReset();
+}
+
+void Tmain::AskFactoryReset()
+{
+    // Every finished session not yet uploaded is a ".nubo" file of the data folder; the reset
+    // deletes them all.
+    const qsizetype waiting =
+        QDir(DataFolder()).entryList({u"*.nubo"_s}, QDir::Files | QDir::Hidden).size();
+    const QString count = waiting == 0   ? u"No audit is waiting for upload."_s
+                          : waiting == 1 ? u"1 audit waiting for upload will be deleted."_s
+                                         : QString::number(waiting) +
+                                               u" audits waiting for upload will be deleted."_s;
+    FResetconfirmationText =
+        u"Are you sure you want to proceed with the factory reset?\n\n"_s + count;
     FResetconfirmationVisible = true;
     Q_EMIT resetconfirmationChanged();
 }
@@ -64,7 +90,13 @@ void Tmain::FactoryReset()
          {GetVariable(6), u"*.bak"_s, u"*.nubo"_s, u"*.corvenal"_s, u"auditsummary.htm"_s})
         DeleteFilesByMask(folder, mask);
     fAuditObj->Reload();
-    // The window no longer shows sessions, a server or an organisation that are gone.
+    // The window no longer shows sessions, a server or an organisation that are gone, and the
+    // device signs in again as a fresh one: Login runs the initial sync anew.
     RefreshAuditsToSync();
     ShowAccountDetails();
+    SyncNotInProgress = false;
+    FInitalSyncButtonVisible = NeedsInitialSync();
+    Q_EMIT loginButtonsChanged();
+    setQuicknewEnabled(fAuditObj->CanAudit());
+    setCurrentPage(LoginPage);
 }

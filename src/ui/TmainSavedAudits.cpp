@@ -118,7 +118,8 @@ void Tmain::splitviewShown()
 
 void Tmain::auditstosynclistDblClick()
 {
-    if (!FAuditstosynclist.At(FAuditstosynclistItemIndex))
+    // Summaries are for the signed-in auditor only.
+    if (!FDrawersEnabled || !FAuditstosynclist.At(FAuditstosynclistItemIndex))
         return;
     Q_EMIT closeDrawer(u"splitview"_s);
     setCurrentPage(u"summarypage"_s);

@@ -4,6 +4,7 @@
 
 #include "Constants.h"
 #include "SendLogs.h"
+#include "TmainTexts.h"
 #include "Utils.h"
 
 using namespace Qt::StringLiterals;
@@ -164,12 +165,17 @@ void Tmain::devicetypephoneClick(int row)
 void Tmain::doneButtonClick()
 {
     Q_EMIT closeDrawer(u"setuppopup"_s);
-    TAccountRec account = fAuditObj->Account();
+    const TAccountRec kept = fAuditObj->Account();
+    TAccountRec account = kept;
     account.SyncMethod = SyncMethodFromOrdinal(syncmodelistboxIndex, account.SyncMethod);
     account.AuditDeviceType = DeviceTypeFromOrdinal(devicetypeIndex, account.AuditDeviceType);
     QString error;
-    if (!fAuditObj->setAccount(account, &error))
+    if (!fAuditObj->setAccount(account, &error)) {
         AddLog(u"Error Saving Configuration "_s + ConfigurationFilePath() + u' ' + error);
+        // The program goes on with the settings the file still holds, and says so.
+        fAuditObj->setAccount(kept);
+        ShowMessage(u"The settings could not be saved. They stay as they were."_s);
+    }
     ShowAccountDetails();
 }
 
@@ -187,6 +193,6 @@ void Tmain::helpButtonClick()
 {
     FHelpBrowserAddress = HelpPageAddress();
     Q_EMIT helpBrowserAddressChanged();
-    setCurrentPage(u"helpitem"_s);
+    setCurrentPage(HelpPage);
     Q_EMIT helpBrowserNavigate(FHelpBrowserAddress);
 }

@@ -8,6 +8,7 @@
 inline const QString LoginPage = QStringLiteral("Login");
 inline const QString StatusPage = QStringLiteral("statuspage");
 inline const QString LogsPage = QStringLiteral("Logs");
+inline const QString HelpPage = QStringLiteral("helpitem");
 
 // Pages of newaudittab.
 inline const QString NewAuditStartTab = QStringLiteral("newAuditStarttab");

@@ -41,6 +41,7 @@ void Tnuboauditscreen::Init(TAuditObj *auditObj, int LastVisiblePage)
         LastVisiblePage >= 1 && LastVisiblePage <= AuditPages ? LastVisiblePage : AuditPages;
     if (fAuditObj)
         fAuditObj->setSingleObservationMode(false);
+    FChangeAutosave.Attach(fAuditObj);
     Q_EMIT pagesChanged();
 }
 

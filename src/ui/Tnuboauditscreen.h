@@ -10,6 +10,7 @@
 #include "AuditObj.h"
 #include "AuditPopupState.h"
 #include "ModalResult.h"
+#include "SessionAutosave.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -98,6 +99,8 @@ public:
     TDateTime LastSaved() const { return fLastSaved; }
     const QTimer &backuptimer() const { return FBackuptimer; }
     const QTimer &updaterunningtimers() const { return FUpdaterunningtimers; }
+    // The autosave written after every change, beside the five-minute one of backuptimer.
+    TSessionAutosave &changeAutosave() { return FChangeAutosave; }
 
     // 1, 5, 9 or 13 for the items of a group; 0 for anything else.
     static int groupHeadItem(int n);
@@ -240,6 +243,8 @@ private:
     void showDialog(PendingDialog kind, const QString &text);
     // Yes to "stop and save": the session file, the sync file, no autosave, result mrOk.
     void stopAndSave();
+    // Yes to "cancel": the autosave is set aside, result mrCancel.
+    void cancelSession();
     void finish(int result);
 
     TAuditObj *fAuditObj = nullptr;
@@ -250,6 +255,7 @@ private:
     TAuditItemModel FItems;
     QTimer FBackuptimer;
     QTimer FUpdaterunningtimers;
+    TSessionAutosave FChangeAutosave;
     QString FTitle;
     QString FAuditruntime;
     QString FAudittarget;

@@ -148,8 +148,7 @@ void Tnuboauditscreen::DialogResult(bool yes)
         stopAndSave();
         break;
     case PendingDialog::Cancel:
-        // Nothing is saved or deleted: an autosave written earlier stays on disk.
-        finish(mrCancel);
+        cancelSession();
         break;
     case PendingDialog::None:
     case PendingDialog::Notice:
@@ -159,22 +158,27 @@ void Tnuboauditscreen::DialogResult(bool yes)
 
 void Tnuboauditscreen::stopAndSave()
 {
-    if (!fAuditObj->SaveAudit(u".nubo"_s)) {
-        // The window stays open with everything recorded, and the autosave stays on disk.
+    if (!fAuditObj->SaveFinishedAudit(true)) {
+        // The window stays open with everything recorded, and the autosave on disk holds it all
+        // (the failed save has just stopped the item timers).
+        fAuditObj->SaveAutosave();
         showDialog(PendingDialog::Notice,
                    u"The session could not be saved. It stays open; try Stop again."_s);
         return;
     }
-    QString error;
-    if (fAuditObj->ConvertAuditToSync(smVeltrane, QString(), mfVeltrane, &error).isEmpty())
-        // The saved session is converted again before its upload.
-        fAuditObj->Log().Add(u"Error writing sync file "_s + error);
-    fAuditObj->DeleteAudit(u".nuboautosave"_s);
     finish(mrOk);
+}
+
+void Tnuboauditscreen::cancelSession()
+{
+    // No autosave is written after this, and the one on disk is kept under another name.
+    FChangeAutosave.SetAside();
+    finish(mrCancel);
 }
 
 void Tnuboauditscreen::finish(int result)
 {
+    FChangeAutosave.Detach();
     FModalResult = result;
     FBackuptimer.stop();
     FUpdaterunningtimers.stop();

@@ -74,8 +74,15 @@ void Tsingleobservationauditscreen::Init(TAuditObj *AuditObj)
     if (fAuditObj)
         fAuditObj->setSingleObservationMode(true);
     FAuditcount = 0;
+    for (int count = 1; fAuditObj && count <= MaxObservations; ++count) {
+        const TAuditRecord &record =
+            fAuditObj->Record((count - 1) / ItemsPerPage + 1, (count - 1) % ItemsPerPage + 1);
+        if (record.AnyMoment())
+            FAuditcount = count;
+    }
     FModalResult = mrNone;
     FSaveError.clear();
+    FChangeAutosave.Attach(fAuditObj);
 }
 
 QString Tsingleobservationauditscreen::pagename() const
@@ -391,19 +398,20 @@ void Tsingleobservationauditscreen::CloseSessionClick()
         return;
     FSessionListEnabled = false;
     Q_EMIT sessionListEnabledChanged();
-    const bool saved = fAuditObj->SaveAudit(u".nubo"_s);
-    if (saved)
-        fAuditObj->DeleteAudit(u".nuboautosave"_s);
+    const bool saved = fAuditObj->SaveFinishedAudit(false);
     FSessionListEnabled = true;
     Q_EMIT sessionListEnabledChanged();
     if (!saved) {
-        // Nothing is completed: the main window would clear the session it could not save.
+        // Nothing is completed: the main window would clear the session it could not save. The
+        // autosave on disk keeps everything added so far.
+        fAuditObj->SaveAutosave();
         FSaveError = u"The session could not be saved. Its observations are kept: make room on "
                      u"the device and close the session again."_s;
         Q_EMIT sessionInfoChanged();
         return;
     }
     FSaveError.clear();
+    FChangeAutosave.Detach();
     FModalResult = mrOk;
     Q_EMIT sessionInfoChanged();
     Q_EMIT fOnCompletedAudit(this);
@@ -418,6 +426,7 @@ bool Tsingleobservationauditscreen::FormCloseQuery()
         Q_EMIT closeRefused();
         return false;
     }
+    FChangeAutosave.SetAside();
     FModalResult = mrCancel;
     Q_EMIT finished(FModalResult);
     return true;

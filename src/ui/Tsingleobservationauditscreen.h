@@ -7,6 +7,7 @@
 #include "AuditObj.h"
 #include "ModalResult.h"
 #include "SelectionListModel.h"
+#include "SessionAutosave.h"
 #include "TickListModel.h"
 
 #include <QObject>
@@ -84,7 +85,8 @@ public:
 
     explicit Tsingleobservationauditscreen(QObject *parent = nullptr);
 
-    // Takes the session (held, not owned), switches it to the phone layout, and counts from 0.
+    // Takes the session (held, not owned) and switches it to the phone layout. The count starts
+    // after the session's last observation: 0 for a new session, more for a recovered one.
     void Init(TAuditObj *AuditObj);
 
     int pageIndex() const { return FPageIndex; }
@@ -131,6 +133,8 @@ public:
     QString button1StyleName() const;
 
     int ModalResult() const { return FModalResult; }
+    // The autosave written after every observation added.
+    TSessionAutosave &changeAutosave() { return FChangeAutosave; }
     // The working record of the observation being recorded.
     const TAuditRecord &WorkingRecord() const { return AuditRecord; }
 
@@ -214,4 +218,5 @@ private:
     bool FNotesPanelExpanded = false;
     int FWindowHeight = 740;
     int FModalResult = mrNone;
+    TSessionAutosave FChangeAutosave;
 };

@@ -227,6 +227,7 @@ private Q_SLOTS:
     void deleteAuditAndHeaders();
     void failedSaveKeepsPreviousFile_data();
     void failedSaveKeepsPreviousFile();
+    void finishedSessionNeedsItsIndexEntry();
     void sessionNameOutsideDataFolderIsRefused();
 
 private:
@@ -820,6 +821,47 @@ void TestSessionFile::failedSaveKeepsPreviousFile()
         QDir(DataFolder()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &name : files)
         QVERIFY2(name == u"oxlet.ini"_s || name == u"S1.nubo"_s, qPrintable(name));
+}
+
+// The disk fills between the session file and the rewrite of the configuration file: a session
+// that no index lists would never be shown or uploaded, so the save fails and leaves no file.
+void TestSessionFile::finishedSessionNeedsItsIndexEntry()
+{
+#if defined(Q_OS_UNIX)
+    TAuditObj audit;
+    Identify(audit);
+    audit.setSessionName(u"S2"_s);
+    audit.SetMomentState(1, 1, true);
+    const QString path = savePath(u"S2"_s, u".nubo"_s);
+    const QByteArray configuration = TestSupport::ReadFile(ConfigurationFilePath());
+    QVERIFY(audit.SaveAudit(u".nuboautosave"_s));
+    const qsizetype logStart = audit.Log().Count();
+    bool saved = true;
+    bool finished = true;
+    {
+        FileSizeLimit limit(static_cast<rlim_t>(configuration.size()));
+        saved = audit.SaveAudit(u".nubo"_s);
+        finished = audit.SaveFinishedAudit(true);
+    }
+    QVERIFY(!saved);
+    QVERIFY(!finished);
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(!QFile::exists(savePath(u"S2"_s, u".corvenal"_s)));
+    QVERIFY(QFile::exists(savePath(u"S2"_s, u".nuboautosave"_s)));
+    QCOMPARE(TestSupport::ReadFile(ConfigurationFilePath()), configuration);
+    QCOMPARE(audit.Log().Count(), logStart + 2);
+    QVERIFY(audit.Log().Lines().last().startsWith(u"Error Saving Configuration "_s +
+                                                  ConfigurationFilePath() + u' '));
+
+    // With room again, Stop saves all three and removes the autosave.
+    QVERIFY(audit.SaveFinishedAudit(true));
+    QVERIFY(QFile::exists(path));
+    QVERIFY(QFile::exists(savePath(u"S2"_s, u".corvenal"_s)));
+    QVERIFY(!QFile::exists(savePath(u"S2"_s, u".nuboautosave"_s)));
+    QCOMPARE(audit.AuditsToSync(), 1);
+#else
+    QSKIP("The file size limit is a Unix facility");
+#endif
 }
 
 void TestSessionFile::sessionNameOutsideDataFolderIsRefused()

@@ -99,6 +99,8 @@ struct AuditPath
         QVERIFY(auditor);
         QCOMPARE(HashPassword(DemoPassword).toUpper(), auditor->Password().toUpper());
         QVERIFY(HashPassword(u"demo12345"_s).toUpper() != auditor->Password().toUpper());
+        // Signed in: the window's drawers and the pages behind them are the auditor's.
+        main.ShowStatusPage();
     }
 
     // A new audit as the new-audit drawer starts one: the demo auditor, the first facility and

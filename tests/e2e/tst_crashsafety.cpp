@@ -1,16 +1,18 @@
-// The program killed (SIGKILL) in the middle of a hand-hygiene audit, after autosaves: what was
-// saved before is still there and whole. The audit runs in a child process of this test program
-// (started again with --audit-until-killed) over the real window and its QML offscreen, in the
-// test's private home; the child autosaves over and over, so the kill may land in a write.
+// The program killed (SIGKILL) in the middle of an audit: what was saved before is still there and
+// whole, and the audit in progress is offered back after the next sign-in. The audit runs in a
+// child process of this test program (started again with --audit-until-killed or
+// --taps-until-killed) over the real window and its QML offscreen, in the test's private home.
 #include "AuditObj.h"
 #include "AuditWindowLauncher.h"
 #include "ChildProcess.h"
 #include "ConfigFile.h"
 #include "Constants.h"
 #include "IniDocument.h"
+#include "MainFixture.h"
 #include "SessionBuilder.h"
 #include "TestSupport.h"
 #include "Tnuboauditscreen.h"
+#include "Tsingleobservationauditscreen.h"
 #include "UiSetup.h"
 #include "ViewHarness.h"
 
@@ -27,6 +29,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const char *ChildArgument = "--audit-until-killed";
+const char *TapsArgument = "--taps-until-killed";
+// The observations the child taps, each reported once its autosave is on disk.
+constexpr int TappedObservations = 3;
 // The items recorded before the child reports its first autosave.
 constexpr int ItemsBeforeFirstAutosave = 3;
 
@@ -110,6 +115,84 @@ int auditUntilKilled(int argc, char **argv)
     }
 }
 
+// Taps a control as a person does, once it shows.
+bool tap(ViewHarness &view, const QString &name)
+{
+    return QTest::qWaitFor([&] {
+               QQuickItem *item = view.Item(name);
+               return item && item->isVisible() && item->isEnabled();
+           }) &&
+           view.Click(name);
+}
+
+// Records one observation in the hand-hygiene window: moment 1 of item n (its indicator action
+// passed over) and a rub; the provider type first.
+bool tapHandHygiene(ViewHarness &view, int n)
+{
+    const QString item = QString::number(n);
+    return (n > 1 || (tap(view, u"hcptype1"_s) && view.WaitOpened(u"hcptypepopup"_s) &&
+                      tap(view, u"hcplist1"_s) && view.WaitClosed(u"hcptypepopup"_s))) &&
+           tap(view, u"m1"_s + item) && view.WaitOpened(u"IndicatorActionPopUp"_s) &&
+           tap(view, u"IndicatorActionsListBox0"_s) && view.WaitClosed(u"IndicatorActionPopUp"_s) &&
+           tap(view, u"rub"_s + item);
+}
+
+// Records one observation in the phone window: a provider, moment 1 and a rub, saved.
+bool tapPhone(ViewHarness &view)
+{
+    return tap(view, u"AddObservation"_s) && tap(view, u"hcp2"_s) && tap(view, u"letterC"_s) &&
+           tap(view, u"moment1"_s) && tap(view, u"rublistitem"_s) && tap(view, u"savebutton"_s);
+}
+
+// The child: observations tapped in the real window, each reported once the autosave that
+// follows it is on disk; then the window waits to be killed.
+int tapsUntilKilled(int argc, char **argv, bool phone)
+{
+    QGuiApplication app(argc, argv);
+    UiSetup::ConfigureStyle();
+    // The autosave after a change is written at the next turn of the event loop.
+    TSessionAutosave::setInterval(0);
+    TestSupport::FixedClock clock(QDateTime(QDate(2024, 3, 5), QTime(15, 30, 0)));
+    TAuditObj audit;
+    startSession(audit);
+    ViewHarness view;
+    Tnuboauditscreen tablet;
+    Tsingleobservationauditscreen single;
+    QObject *controller = phone ? static_cast<QObject *>(&single) : &tablet;
+    TSessionAutosave &autosave = phone ? single.changeAutosave() : tablet.changeAutosave();
+    if (phone)
+        single.Init(&audit);
+    else
+        tablet.Init(&audit, ConfigFile::ReadPages());
+    const QString url = QString::fromLatin1(phone ? Tsingleobservationauditscreen::ViewUrl
+                                                  : Tnuboauditscreen::ViewUrl);
+    QString error;
+    QPointer<QQuickWindow> window =
+        OpenAuditWindow(view.Engine(), url, controller, nullptr, &error);
+    if (!window || !view.Adopt(window, phone ? QSize(360, 740) : QSize(1280, 800))) {
+        report(qPrintable(u"failed: "_s + error));
+        return 1;
+    }
+    std::printf("session %s\n", qPrintable(audit.StoredSessionName()));
+    int written = 0;
+    QObject::connect(&autosave, &TSessionAutosave::written, [&written](bool ok) {
+        if (ok)
+            ++written;
+    });
+    for (int n = 1; n <= TappedObservations; ++n) {
+        clock.AdvanceMSecs(15000);
+        const int before = written;
+        if (!(phone ? tapPhone(view) : tapHandHygiene(view, n)) ||
+            !QTest::qWaitFor([&] { return !autosave.Pending() && written > before; })) {
+            report("failed: could not record an observation");
+            return 1;
+        }
+        std::printf("tapped %d\n", n);
+        std::fflush(stdout);
+    }
+    return app.exec();
+}
+
 } // namespace
 
 class TestCrashSafety : public QObject
@@ -118,6 +201,8 @@ class TestCrashSafety : public QObject
 
 private Q_SLOTS:
     void killedMidAuditLosesNothingSaved();
+    void killedAfterTapsIsOfferedBack_data();
+    void killedAfterTapsIsOfferedBack();
 };
 
 void TestCrashSafety::killedMidAuditLosesNothingSaved()
@@ -205,11 +290,83 @@ void TestCrashSafety::killedMidAuditLosesNothingSaved()
     QCOMPARE(after.AuditsToSync(), 1);
 }
 
+void TestCrashSafety::killedAfterTapsIsOfferedBack_data()
+{
+    QTest::addColumn<bool>("phone");
+    QTest::newRow("hand-hygiene window, resumed") << false;
+    QTest::newRow("phone window, saved") << true;
+}
+
+// Killed right after the taps: the next sign-in offers the audit, which resumes in its window
+// or is saved as Stop saves it, with every tapped observation.
+void TestCrashSafety::killedAfterTapsIsOfferedBack()
+{
+    QFETCH(bool, phone);
+    MainFixture f(configuration());
+    QString session;
+    {
+        RefServer::ChildProcess child;
+        QString error;
+        QVERIFY2(child.Start(QCoreApplication::applicationFilePath(),
+                             {QString::fromLatin1(TapsArgument), phone ? u"phone"_s : u"tablet"_s},
+                             false, &error),
+                 qPrintable(error));
+        QByteArray line;
+        int tapped = 0;
+        while (tapped < TappedObservations && child.ReadLine(&line, 30000)) {
+            QVERIFY2(!line.startsWith("failed"), line.constData());
+            if (line.startsWith("session "))
+                session = QString::fromUtf8(line.mid(8));
+            if (line.startsWith("tapped "))
+                ++tapped;
+        }
+        QCOMPARE(tapped, TappedObservations);
+        child.Kill();
+        int code = 0;
+        QVERIFY2(!child.WaitForExit(10000, &code), "ended by the signal, not by itself");
+    }
+    QVERIFY(QFile::exists(DataFilePath(session + u".nuboautosave"_s)));
+
+    // The program starts again and the auditor signs in.
+    f.Show();
+    f.Fill(u"mhartley"_s, u"Ward4B!clean"_s, u"http://127.0.0.1"_s);
+    f.Main->LoginButtonClick();
+    QCOMPARE(f.Main->currentPage(), u"statuspage"_s);
+    TRecoveryOffer *offer = f.Main->recovery();
+    QVERIFY(offer->visible());
+    QCOMPARE(offer->sessionName(), session);
+    QVERIFY(offer->details().contains(QString::number(TappedObservations) + u" observations"_s));
+    if (phone) {
+        offer->saveClick();
+    } else {
+        offer->resumeClick();
+        Tnuboauditscreen *screen = f.Main->TabletAuditScreen();
+        QVERIFY(screen);
+        QCOMPARE(f.Main->AuditObj().CompletedObservations(), TappedObservations);
+        screen->FormShow();
+        screen->stopButtonClick();
+        screen->DialogResult(true);
+    }
+    const QString saved = DataFilePath(session + u".nubo"_s);
+    TAuditObj loaded;
+    const TComplianceObj compliance = loaded.LoadFromStream(saved);
+    QVERIFY(compliance.Loaded);
+    QCOMPARE(compliance.total.total, TappedObservations);
+    QCOMPARE(loaded.SingleObservationMode(), phone);
+    QVERIFY(!QFile::exists(DataFilePath(session + u".nuboautosave"_s)));
+    QCOMPARE(f.Main->auditstosynclist()->count(), 1);
+    QCOMPARE(f.Main->auditstosynclist()->At(0)->SessionName, session);
+}
+
 int main(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], ChildArgument) == 0)
             return auditUntilKilled(argc, argv);
+        if (std::strcmp(argv[i], TapsArgument) == 0)
+            return tapsUntilKilled(argc, argv,
+                                   i + 1 < argc && std::strcmp(argv[i + 1], "phone") == 0);
+    }
     QGuiApplication app(argc, argv);
     TestCrashSafety test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -9,12 +9,14 @@
 #include "SmtpTestServer.h"
 #include "TestSupport.h"
 #include "Tmain.h"
+#include "Tnuboauditscreen.h"
 #include "UiSetup.h"
 #include "ViewHarness.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QImage>
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 
@@ -54,6 +56,22 @@ QQuickItem *FirstItem(const ViewHarness &view)
     return name ? name->parentItem()->parentItem() : nullptr;
 }
 
+// Swipes a finger in from one edge of the window towards its middle, as a drawer is pulled out.
+void EdgeSwipe(const ViewHarness &view, Qt::Edge edge)
+{
+    static QPointingDevice *finger = QTest::createTouchDevice();
+    QQuickWindow *window = view.Window();
+    const int y = window->height() / 2;
+    const int step = edge == Qt::LeftEdge ? 20 : -20;
+    QPoint at(edge == Qt::LeftEdge ? 2 : window->width() - 3, y);
+    QTest::touchEvent(window, finger).press(0, at, window);
+    for (int n = 0; n < 15; ++n) {
+        at.rx() += step;
+        QTest::touchEvent(window, finger).move(0, at, window);
+    }
+    QTest::touchEvent(window, finger).release(0, at, window);
+}
+
 // Drags the list down from its first item and lets go, as a thumb pulls a list to refresh it.
 void PullDown(const ViewHarness &view, QQuickItem *list)
 {
@@ -81,6 +99,12 @@ private Q_SLOTS:
     void settingsAndAbout();
     void helpOpensTheBrowser();
     void factoryResetByTaps();
+    void swipeDeletesTheSession();
+    void signedOutOpensNoDrawer_data();
+    void signedOutOpensNoDrawer();
+    void ctrlRAsksThenSignsInAgain();
+    void interruptedAuditIsOffered_data();
+    void interruptedAuditIsOffered();
 
 private:
     // Loads the window, signs the demo auditor in as a person would and waits for the status page.
@@ -354,6 +378,185 @@ void TestDrawersView::factoryResetByTaps()
     QVERIFY(TextOf(view, u"loginurl"_s).isEmpty());
     QVERIFY(!QFileInfo::exists(DataFilePath(FSessions.first() + u".nubo"_s)));
     QVERIFY(!QFileInfo::exists(ConfigurationFilePath()));
+    QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
+}
+
+void TestDrawersView::swipeDeletesTheSession()
+{
+    QVERIFY(ConfigFile::Update(
+        [](IniDocument &ini) { ini.WriteBool(u"Options"_s, u"AllowDelete"_s, true); }));
+    ViewHarness view;
+    QVERIFY(SignIn(view));
+    QVERIFY(view.Click(u"Show"_s));
+    QVERIFY(view.WaitOpened(u"splitview"_s));
+    QQuickItem *list = view.Item(u"auditstosynclist"_s);
+    QCOMPARE(list->property("count").toInt(), 2);
+
+    // A thumb drags the first item to the left: Delete shows at its right end.
+    QQuickItem *first = FirstItem(view);
+    QPoint at = first->mapToScene(QPointF(first->width() - 20, first->height() / 2)).toPoint();
+    QTest::mousePress(view.Window(), Qt::LeftButton, Qt::NoModifier, at);
+    for (int step = 0; step < 15; ++step) {
+        at.rx() -= 12;
+        QTest::mouseMove(view.Window(), at, 16);
+    }
+    QTest::mouseRelease(view.Window(), Qt::LeftButton, Qt::NoModifier, at, 16);
+    QQuickItem *remove = nullptr;
+    QTRY_VERIFY((remove = view.Item(u"auditstosynclistDelete"_s)) && remove->isVisible());
+    QObject *swipe = first->property("swipe").value<QObject *>();
+    QTRY_COMPARE(swipe->property("position").toReal(), -1.0);
+    QVERIFY(!view.Screenshot(u"saved-audits-swipe-delete"_s).isEmpty());
+
+    QVERIFY(view.Click(remove));
+    QTRY_COMPARE(list->property("count").toInt(), 1);
+    QTRY_COMPARE(TextOf(view, u"SessionName"_s), FSessions.last());
+    QVERIFY(QFileInfo::exists(DataFilePath(FSessions.first() + u".bak"_s)));
+    QVERIFY(!QFileInfo::exists(DataFilePath(FSessions.first() + u".nubo"_s)));
+    QVERIFY(ConfigFile::Read().ReadString(u"Audit Headers"_s, FSessions.first()).isEmpty());
+    QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
+}
+
+void TestDrawersView::signedOutOpensNoDrawer_data()
+{
+    QTest::addColumn<bool>("logout"); // else Ctrl+L and the log page's way back
+    QTest::newRow("logout") << true;
+    QTest::newRow("log page, then back") << false;
+}
+
+void TestDrawersView::signedOutOpensNoDrawer()
+{
+    QFETCH(bool, logout);
+    ViewHarness view;
+    QVERIFY(SignIn(view));
+    // How far any drawer is out: 0 for none, 1 for one fully open.
+    const auto drawerOut = [&] {
+        qreal out = 0;
+        for (const QString &drawer : {u"splitview"_s, u"newAuditPopup"_s, u"setuppopup"_s})
+            out = qMax(out, view.Find(drawer)->property("position").toReal());
+        return out;
+    };
+    // Signed in, a swipe in from the left edge pulls out the saved audits, and nothing else.
+    EdgeSwipe(view, Qt::LeftEdge);
+    QVERIFY(drawerOut() > 0);
+    QTRY_VERIFY(view.Find(u"splitview"_s)->property("opened").toBool());
+    QCOMPARE(view.Find(u"newAuditPopup"_s)->property("position").toReal(), 0.0);
+    // A tap beside it puts it away.
+    QTest::mouseClick(view.Window(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(view.Window()->width() - 40, view.Window()->height() / 2));
+    QVERIFY(view.WaitClosed(u"splitview"_s));
+
+    if (logout) {
+        QVERIFY(view.Click(u"openMenu"_s));
+        QVERIFY(view.WaitOpened(u"setuppopup"_s));
+        QVERIFY(view.Click(u"Logout"_s));
+    } else {
+        QTest::keyClick(view.Window(), Qt::Key_L, Qt::ControlModifier);
+        QTRY_VERIFY(view.Item(u"Logs"_s)->isVisible());
+        QVERIFY(view.Click(u"LogBackButton"_s));
+    }
+    QTRY_VERIFY(view.Item(u"Login"_s)->isVisible());
+    QTRY_COMPARE(drawerOut(), 0.0);
+    for (const Qt::Edge edge : {Qt::LeftEdge, Qt::RightEdge}) {
+        EdgeSwipe(view, edge);
+        QVERIFY2(drawerOut() == 0, edge == Qt::LeftEdge ? "left edge" : "right edge");
+    }
+    QVERIFY(view.Item(u"Login"_s)->isVisible());
+    QVERIFY(!view.Item(u"toolbar"_s)->isVisible());
+    QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
+}
+
+void TestDrawersView::ctrlRAsksThenSignsInAgain()
+{
+    // A device set up by its first sign-in in this run, with one audit waiting.
+    QVERIFY(QFile::remove(ConfigurationFilePath()));
+    for (const QString &session : FSessions)
+        QVERIFY(QFile::remove(DataFilePath(session + u".nubo"_s)));
+    ViewHarness view;
+    QVERIFY(view.Load(QString::fromLatin1(UiSetup::MainViewUrl)));
+    FController = qobject_cast<Tmain *>(view.Find(u"controller"_s));
+    QVERIFY(FController);
+    const auto signIn = [&] {
+        return view.Replace(u"loginusername"_s, DemoUser) &&
+               view.Replace(u"loginpassword"_s, DemoPassword) &&
+               view.Replace(u"loginurl"_s, FServer->Address()) && view.Click(u"LoginButton"_s) &&
+               QTest::qWaitFor([this] { return FController->currentPage() == u"statuspage"_s; });
+    };
+    QVERIFY(signIn());
+    TAuditObj waiting;
+    StartSession(waiting, 0, FClock->Current());
+    Record(waiting, *FClock, {{.item = 1, .hcp = 1, .moments = {1}, .rub = true}});
+    QVERIFY(waiting.SaveAudit(u".nubo"_s));
+
+    QObject *dialog = view.Find(u"resetconfirmation"_s);
+    QTest::keyClick(view.Window(), Qt::Key_R, Qt::ControlModifier);
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QCOMPARE(TextOf(view, u"resetconfirmationText"_s),
+             u"Are you sure you want to proceed with the factory reset?\n\n"
+             u"1 audit waiting for upload will be deleted."_s);
+    QVERIFY(!view.Screenshot(u"factory-reset-confirmation-count"_s).isEmpty());
+    QVERIFY(view.Click(u"resetconfirmationYes"_s));
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+    QVERIFY(view.Item(u"Login"_s)->isVisible());
+    QCOMPARE(TextOf(view, u"loginlabel"_s), u"oxlet has been reset to factory default."_s);
+    QVERIFY(!QFileInfo::exists(DataFilePath(waiting.StoredSessionName() + u".nubo"_s)));
+
+    // Signing in works again without a restart: the first sign-in of a fresh device.
+    QVERIFY(signIn());
+    QVERIFY(FController->drawersEnabled());
+    QVERIFY(!FController->AuditObj().Company().isEmpty());
+    QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
+}
+
+void TestDrawersView::interruptedAuditIsOffered_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::newRow("resume") << u"recoveryResume"_s;
+    QTest::newRow("save") << u"recoverySave"_s;
+    QTest::newRow("discard") << u"recoveryDiscard"_s;
+}
+
+void TestDrawersView::interruptedAuditIsOffered()
+{
+    QFETCH(QString, choice);
+    TAuditObj interrupted;
+    StartSession(interrupted, 0, FClock->Current());
+    Record(interrupted, *FClock,
+           {{.item = 1, .hcp = 2, .moments = {1}, .rub = true}, {.item = 2, .moments = {4}}});
+    QVERIFY(interrupted.SaveAutosave());
+    const QString name = interrupted.StoredSessionName();
+    const QString autosave = DataFilePath(name + u".nuboautosave"_s);
+    const QByteArray bytes = ReadFile(autosave);
+
+    ViewHarness view;
+    QVERIFY(SignIn(view));
+    QVERIFY(view.WaitOpened(u"recoverydialog"_s));
+    QCOMPARE(TextOf(view, u"recoverySessionName"_s), name);
+    QVERIFY(TextOf(view, u"recoveryDetails"_s).contains(u"2 observations"_s));
+    QVERIFY(!view.Screenshot(u"recovery-offer"_s).isEmpty());
+    QVERIFY(view.Click(choice));
+    QVERIFY(view.WaitClosed(u"recoverydialog"_s));
+
+    if (choice == u"recoveryResume"_s) {
+        // The hand-hygiene window opens on the recovered session.
+        QPointer<Tnuboauditscreen> screen = FController->TabletAuditScreen();
+        QVERIFY(screen);
+        QPointer<QWindow> window;
+        QTRY_VERIFY(window = ViewHarness::ControllerWindow(screen));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(FController->AuditObj().StoredSessionName(), name);
+        QCOMPARE(screen->items()->Control(1, TItemControl::M1).Pressed, true);
+        QCOMPARE(screen->items()->Control(2, TItemControl::M4).Pressed, true);
+        screen->cancelButtonClick();
+        screen->DialogResult(true);
+        QTRY_VERIFY(window.isNull());
+        QCOMPARE(ReadFile(DataFilePath(name + u".bak"_s)), bytes);
+    } else if (choice == u"recoverySave"_s) {
+        QVERIFY(QFileInfo::exists(DataFilePath(name + u".nubo"_s)));
+        QCOMPARE(FController->auditstosynclist()->count(), 3);
+    } else {
+        QCOMPARE(ReadFile(DataFilePath(name + u".bak"_s)), bytes);
+    }
+    QVERIFY(!QFileInfo::exists(autosave));
     QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
 }
 

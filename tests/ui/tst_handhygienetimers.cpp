@@ -4,6 +4,7 @@
 
 #include "ConfigFile.h"
 #include "Constants.h"
+#include "FileSizeLimit.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -19,17 +20,26 @@ class TestHandHygieneTimers : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void itemTimer_data();
     void itemTimer();
     void runningTimerShownStoppedAndEndedByTheObject();
     void statusLineAndTarget();
     void autosaveSchedule();
     void failedAutosaveIsLoggedAndTheAuditGoesOn();
+    void everyChangeIsAutosaved();
     void stopWritesSessionAndSyncFileAndRemovesAutosave();
+    void stopThatCannotSaveKeepsTheWindowOpen_data();
     void stopThatCannotSaveKeepsTheWindowOpen();
-    void cancelLeavesAnExistingAutosave();
+    void cancelSetsTheAutosaveAside();
     void closeRequestAsksAsCancelDoes();
 };
+
+void TestHandHygieneTimers::initTestCase()
+{
+    // The autosave that follows a change is written at the next turn of the event loop.
+    TSessionAutosave::setInterval(0);
+}
 
 void TestHandHygieneTimers::itemTimer_data()
 {
@@ -202,6 +212,39 @@ void TestHandHygieneTimers::failedAutosaveIsLoggedAndTheAuditGoesOn()
     QCOMPARE(s.screen->modalResult(), int(mrNone));
 }
 
+void TestHandHygieneTimers::everyChangeIsAutosaved()
+{
+    AuditSession s;
+    const QString autosave = s.file(u".nuboautosave"_s);
+    QSignalSpy written(&s.screen->changeAutosave(), &TSessionAutosave::written);
+    const qsizetype entries = s.registerSize();
+    s.chooseType(1, 1);
+    s.screen->onClickMoment1(u"m11"_s);
+    s.screen->onRub(u"rub1"_s);
+    s.screen->scratchpadupdate(u"scratchpad1"_s, u"tall, glasses"_s);
+    // A burst of taps is one write, made once the taps have been handled.
+    QVERIFY(!QFile::exists(autosave));
+    QTRY_COMPARE(written.size(), 1);
+    QCOMPARE(written.first().first().toBool(), true);
+    QVERIFY(!s.screen->changeAutosave().Pending());
+    TAuditObj saved;
+    QVERIFY(saved.LoadFromStream(autosave).Loaded);
+    QVERIFY(saved.GetMomentState(1, 1));
+    QVERIFY(saved.GetWashState(1, wtRub));
+    QCOMPARE(saved.GetScratchPadNote(1), u"tall, glasses"_s);
+    // The register records what the auditor did, not the autosaves.
+    for (const QString &line : s.registerFrom(entries))
+        QVERIFY2(!line.startsWith(QString::number(aaSaveAudit) + u' '), qPrintable(line));
+    QCOMPARE(saved.Transactions(), s.audit->Transactions());
+
+    s.screen->onClickMoment4(u"m42"_s);
+    QTRY_COMPARE(written.size(), 2);
+    TAuditObj later;
+    QVERIFY(later.LoadFromStream(autosave).Loaded);
+    QVERIFY(later.GetMomentState(2, 4));
+    QCOMPARE(s.audit->AuditsToSync(), 0);
+}
+
 void TestHandHygieneTimers::stopWritesSessionAndSyncFileAndRemovesAutosave()
 {
     AuditSession s;
@@ -241,24 +284,51 @@ void TestHandHygieneTimers::stopWritesSessionAndSyncFileAndRemovesAutosave()
     QVERIFY(s.screen->FormCloseQuery());
 }
 
+void TestHandHygieneTimers::stopThatCannotSaveKeepsTheWindowOpen_data()
+{
+    QTest::addColumn<bool>("diskFull"); // else a folder takes the session file's place
+    QTest::newRow("session file cannot be written") << false;
+    QTest::newRow("index entry cannot be written") << true;
+}
+
+// Stop succeeds only with the session file and its index entry written: otherwise the window
+// stays open with everything recorded, and the autosave holds it all.
 void TestHandHygieneTimers::stopThatCannotSaveKeepsTheWindowOpen()
 {
+    QFETCH(bool, diskFull);
     AuditSession s;
     QSignalSpy completed(s.screen.get(), &Tnuboauditscreen::finished);
     s.chooseType(1, 1);
     s.screen->onClickMoment1(u"m11"_s);
-    s.clock.AdvanceMSecs(300000);
-    s.screen->backuptimerTimer();
-    QVERIFY(QDir().mkpath(s.file(u".nubo"_s)));
+    s.screen->onRub(u"rub1"_s);
+    QVERIFY(s.audit->IsTimerRunning(1));
+    QTRY_VERIFY(QFile::exists(s.file(u".nuboautosave"_s)));
+    const QByteArray configuration = TestSupport::ReadFile(ConfigurationFilePath());
+    if (!diskFull)
+        QVERIFY(QDir().mkpath(s.file(u".nubo"_s)));
     s.screen->stopButtonClick();
-    s.screen->DialogResult(true);
+    {
+        // The configuration file, rewritten with the new entry, is the largest file written.
+        TestSupport::FileSizeLimit limit(diskFull ? static_cast<rlim_t>(configuration.size())
+                                                  : RLIM_INFINITY);
+        s.screen->DialogResult(true);
+    }
     QCOMPARE(completed.size(), 0);
     QCOMPARE(s.screen->modalResult(), int(mrNone));
     QVERIFY(s.screen->dialogVisible());
     QVERIFY(!s.screen->dialogConfirmation());
     QVERIFY(s.screen->dialogText().startsWith(u"The session could not be saved."_s));
-    QVERIFY(QFile::exists(s.file(u".nuboautosave"_s)));
+    QVERIFY(!QFileInfo(s.file(u".nubo"_s)).isFile());
+    QVERIFY(!QFile::exists(s.file(u".corvenal"_s)));
     QCOMPARE(s.audit->AuditsToSync(), 0);
+    QCOMPARE(TestSupport::ReadFile(ConfigurationFilePath()), configuration);
+    // The autosave holds the session as Stop left it: the item timer stopped.
+    TAuditObj autosave;
+    QVERIFY(autosave.LoadFromStream(s.file(u".nuboautosave"_s)).Loaded);
+    QVERIFY(autosave.GetWashState(1, wtRub));
+    QVERIFY(autosave.GetTimerEndTime(1) > 0);
+    QCOMPARE(autosave.GetTimerEndTime(1), s.audit->GetTimerEndTime(1));
+
     s.screen->DialogResult(true);
     QVERIFY(!s.screen->dialogVisible());
     QCOMPARE(completed.size(), 0);
@@ -266,26 +336,29 @@ void TestHandHygieneTimers::stopThatCannotSaveKeepsTheWindowOpen()
     QVERIFY(s.audit->GetMomentState(1, 2));
 }
 
-void TestHandHygieneTimers::cancelLeavesAnExistingAutosave()
+void TestHandHygieneTimers::cancelSetsTheAutosaveAside()
 {
     AuditSession s;
     QSignalSpy completed(s.screen.get(), &Tnuboauditscreen::finished);
     s.chooseType(1, 1);
     s.screen->onClickMoment1(u"m11"_s);
-    s.clock.AdvanceMSecs(300000);
-    s.screen->backuptimerTimer();
+    QTRY_VERIFY(QFile::exists(s.file(u".nuboautosave"_s)));
     const QByteArray autosave = TestSupport::ReadFile(s.file(u".nuboautosave"_s));
-    QVERIFY(!autosave.isEmpty());
 
     s.screen->cancelButtonClick();
     QCOMPARE(s.screen->dialogText(), u"Are You sure ? All Observation Data will be lost."_s);
     s.screen->DialogResult(false);
     QCOMPARE(completed.size(), 0);
     s.screen->cancelButtonClick();
+    // A change still waits to be autosaved when the audit is cancelled.
+    s.screen->onClickMoment4(u"m42"_s);
     s.screen->DialogResult(true);
     QCOMPARE(completed.size(), 1);
     QCOMPARE(completed.first().first().toInt(), int(mrCancel));
-    QCOMPARE(TestSupport::ReadFile(s.file(u".nuboautosave"_s)), autosave);
+    QCoreApplication::processEvents();
+    // Kept under another name, so not offered for recovery, and never written again.
+    QVERIFY(!QFile::exists(s.file(u".nuboautosave"_s)));
+    QCOMPARE(TestSupport::ReadFile(s.file(u".bak"_s)), autosave);
     QVERIFY(!QFile::exists(s.file(u".nubo"_s)));
     QVERIFY(!QFile::exists(s.file(u".corvenal"_s)));
     QCOMPARE(s.audit->AuditsToSync(), 0);

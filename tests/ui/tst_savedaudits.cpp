@@ -296,9 +296,10 @@ void TestSavedAudits::summaryOfTheSelectedSession()
                                      {{.item = 1, .hcp = 2, .moments = {5}, .rub = true}}, 1);
     Tmain main;
     main.FormShow();
+    main.ShowStatusPage(); // signed in: summaries are for the signed-in auditor only
     QSignalSpy closed(&main, &Tmain::closeDrawer);
     main.auditstosynclistDblClick();
-    QCOMPARE(main.currentPage(), u"Login"_s); // nothing selected: nothing happens
+    QCOMPARE(main.currentPage(), u"statuspage"_s); // nothing selected: nothing happens
 
     main.setAuditstosynclistItemIndex(1);
     main.auditstosynclistDblClick();
@@ -329,6 +330,7 @@ void TestSavedAudits::loadingSessionsWritesNoSettings()
     SaveSession(*FClock, Start.addSecs(-600), TwoOfThree);
     Tmain main;
     main.FormShow();
+    main.ShowStatusPage();
     // A device type chosen in the settings, not the detected one, is what the file holds.
     TAccountRec account = main.AuditObj().Account();
     account.AuditDeviceType = dtPhone;
@@ -370,6 +372,8 @@ void TestSavedAudits::backFromHelpWithoutSummary()
 {
     Tmain main;
     main.FormShow();
+    main.ShowStatusPage();
+    main.helpButtonClick();
     QSignalSpy summary(&main, &Tmain::summarybrowserChanged);
     main.auditSummaryBackButtonClick();
     QCOMPARE(summary.size(), 0);
@@ -382,6 +386,7 @@ void TestSavedAudits::restoreSetsTheSessionAside()
     const QString second = SaveSession(*FClock, Start.addSecs(-500), TwoOfThree);
     Tmain main;
     main.FormShow();
+    main.ShowStatusPage();
     main.setAuditstosynclistItemIndex(1);
     main.restoreClick();
     QCOMPARE(main.currentPage(), u"statuspage"_s);

@@ -2,6 +2,7 @@
 // log mail to support on a real SMTP server on loopback, and the help page.
 #include "ConfigFile.h"
 #include "Constants.h"
+#include "FileSizeLimit.h"
 #include "MainFixture.h"
 #include "SessionBuilder.h"
 #include "SmtpTestServer.h"
@@ -82,8 +83,10 @@ private Q_SLOTS:
     void fourTapsAndAKeyStartOver();
     void fiveTapsThenNoDeletesNothing();
     void fiveTapsThenYesResets();
-    void ctrlRResetsWithoutAsking();
+    void ctrlRAsksWithTheWaitingAudits();
+    void ctrlRDoesNothingOverAnAuditWindow();
     void resetWaitsForARunningSync();
+    void doneThatCannotSaveSaysSo();
 
 private:
     std::unique_ptr<TempHome> FHome;
@@ -325,8 +328,9 @@ void TestSettings::helpShowsAndOpensTheAddress()
     QVERIFY(main.helpBrowserAddress().endsWith(u"/help/veltrane/index.html"_s));
     QCOMPARE(navigate.size(), 1);
     QCOMPARE(navigate.at(0).at(0).toString(), HelpPageAddress());
+    // Signed out, the way back leads to the sign-in page.
     main.auditSummaryBackButtonClick();
-    QCOMPARE(main.currentPage(), u"statuspage"_s);
+    QCOMPARE(main.currentPage(), u"Login"_s);
 }
 
 void TestSettings::fourTapsAndAKeyStartOver()
@@ -397,27 +401,42 @@ void TestSettings::fiveTapsThenYesResets()
     QVERIFY(f.Main->NeedsInitialSync());
 }
 
-void TestSettings::ctrlRResetsWithoutAsking()
+void TestSettings::ctrlRAsksWithTheWaitingAudits()
 {
     MainFixture f(DemoConfiguration(u"http://127.0.0.1"_s));
     f.Show();
     f.SignIn(DemoUser, DemoPassword);
     QCOMPARE(f.Main->currentPage(), u"statuspage"_s);
-    TAuditObj recorder;
-    StartSession(recorder, 0, f.Clock.Current().addSecs(-600));
-    Record(recorder, f.Clock, {{.item = 1, .hcp = 1, .moments = {1}, .rub = true}});
-    recorder.SaveAudit(u".nubo"_s);
-    const QString session = DataFilePath(recorder.StoredSessionName() + u".nubo"_s);
+    QStringList sessions;
+    for (int minutes : {10, 20}) {
+        TAuditObj recorder;
+        StartSession(recorder, 0, f.Clock.Current().addSecs(-60 * minutes));
+        Record(recorder, f.Clock, {{.item = 1, .hcp = 1, .moments = {1}, .rub = true}});
+        QVERIFY(recorder.SaveAudit(u".nubo"_s));
+        sessions << DataFilePath(recorder.StoredSessionName() + u".nubo"_s);
+    }
     f.Main->RefreshAuditsToSync();
-    QCOMPARE(f.Main->auditstosynclist()->count(), 1);
-    const QString shownBefore = f.Main->loginlabel();
 
-    QSignalSpy asked(f.Main.get(), &Tmain::resetconfirmationChanged);
-    f.Main->resetapplicationExecute();
-    QCOMPARE(asked.size(), 0);
+    // Asked as the fifth tap asks, with what the reset would delete; No keeps everything.
+    const QString question = u"Are you sure you want to proceed with the factory reset?\n\n"_s;
+    f.Main->resetapplicationShortcut();
+    QVERIFY(f.Main->resetconfirmationVisible());
+    QCOMPARE(f.Main->resetconfirmationText(),
+             question + u"2 audits waiting for upload will be deleted."_s);
+    f.Main->resetconfirmationClosed(false);
+    QVERIFY(QFileInfo::exists(sessions.first()));
     QCOMPARE(f.Main->currentPage(), u"statuspage"_s);
-    QCOMPARE(f.Main->loginlabel(), shownBefore);
-    QVERIFY(!QFileInfo::exists(session));
+    QVERIFY(QFile::remove(sessions.last()));
+    f.Main->resetapplicationShortcut();
+    QCOMPARE(f.Main->resetconfirmationText(),
+             question + u"1 audit waiting for upload will be deleted."_s);
+
+    // Yes: a fresh installation, signed out.
+    f.Main->resetconfirmationClosed(true);
+    QVERIFY(!QFileInfo::exists(sessions.first()));
+    QCOMPARE(f.Main->loginlabel(), ResetMessage);
+    QCOMPARE(f.Main->currentPage(), u"Login"_s);
+    QVERIFY(!f.Main->drawersEnabled());
     QVERIFY(f.Main->USername().isEmpty());
     QVERIFY(f.Main->Password().isEmpty());
     QVERIFY(f.Main->AuditObj().Company().isEmpty());
@@ -426,7 +445,32 @@ void TestSettings::ctrlRResetsWithoutAsking()
     QVERIFY(!f.Main->auditstosynclistVisible());
     QVERIFY(f.Main->licensedtoorganization().isEmpty());
     QVERIFY(f.Main->corvenalurllabel().isEmpty());
+    QVERIFY(f.Main->initalSyncButtonVisible());
     QVERIFY(!QFileInfo::exists(ConfigurationFilePath()));
+    f.Main->resetapplicationShortcut();
+    QCOMPARE(f.Main->resetconfirmationText(), question + u"No audit is waiting for upload."_s);
+}
+
+void TestSettings::ctrlRDoesNothingOverAnAuditWindow()
+{
+    MainFixture f(DemoConfiguration(u"http://127.0.0.1"_s));
+    f.Show();
+    f.SignIn(DemoUser, DemoPassword);
+    f.Main->newAuditPopupShown();
+    f.Main->startAuditClick();
+    QVERIFY(f.Main->TabletAuditScreen());
+    QVERIFY(f.Main->auditWindowOpen());
+    f.Main->resetapplicationShortcut();
+    f.Main->actionssystemlogExecute();
+    QVERIFY(!f.Main->resetconfirmationVisible());
+    QCOMPARE(f.Main->currentPage(), u"statuspage"_s);
+    QVERIFY(QFileInfo::exists(ConfigurationFilePath()));
+
+    f.Main->TabletAuditScreen()->cancelButtonClick();
+    f.Main->TabletAuditScreen()->DialogResult(true);
+    QTRY_VERIFY(!f.Main->auditWindowOpen());
+    f.Main->resetapplicationShortcut();
+    QVERIFY(f.Main->resetconfirmationVisible());
 }
 
 void TestSettings::resetWaitsForARunningSync()
@@ -450,7 +494,34 @@ void TestSettings::resetWaitsForARunningSync()
     QVERIFY(f.Main->AuditObj().Company().isEmpty());
     QVERIFY(f.Main->AuditObj().Account().HostName.isEmpty());
     QVERIFY(ConfigFile::Read().ReadString(u"Appliance"_s, u"Company"_s).isEmpty());
-    QCOMPARE(f.Main->currentPage(), u"statuspage"_s);
+    QCOMPARE(f.Main->currentPage(), u"Login"_s);
+}
+
+// The settings could not be written: the drawer says so, and the program goes on with the settings
+// the file still holds instead of showing choices that were not kept.
+void TestSettings::doneThatCannotSaveSaysSo()
+{
+    MainFixture f(DemoConfiguration(u"http://127.0.0.1"_s));
+    f.Show();
+    f.SignIn(DemoUser, DemoPassword);
+    const TAccountRec before = f.Main->AuditObj().Account();
+    f.Main->setuppopupStartShowing();
+    f.Main->syncmodedirectClick(int(smStandalone));
+    QCOMPARE(f.Main->modelistitemDetail(), u"Standalone"_s);
+    const QByteArray configuration = ReadFile(ConfigurationFilePath());
+    {
+        FileSizeLimit limit(static_cast<rlim_t>(configuration.size() / 2));
+        f.Main->doneButtonClick();
+    }
+    QVERIFY(f.Main->messageDialogVisible());
+    QCOMPARE(f.Main->messageDialogText(),
+             u"The settings could not be saved. They stay as they were."_s);
+    QCOMPARE(ReadFile(ConfigurationFilePath()), configuration);
+    QCOMPARE(f.Main->AuditObj().Account().SyncMethod, before.SyncMethod);
+    QCOMPARE(f.Main->AuditObj().Account().AuditDeviceType, before.AuditDeviceType);
+    QVERIFY(f.Main->AuditObj().Log().Lines().last().contains(u"Error Saving Configuration "_s));
+    f.Main->setuppopupStartShowing();
+    QCOMPARE(f.Main->modelistitemDetail(), u"Veltrane"_s);
 }
 
 QTEST_MAIN(TestSettings)

@@ -4,6 +4,7 @@
 #include "Constants.h"
 #include "MainFixture.h"
 #include "PasswordHash.h"
+#include "SessionBuilder.h"
 #include "TmainTexts.h"
 
 #include <QSignalSpy>
@@ -58,6 +59,8 @@ private Q_SLOTS:
     void initialSyncSignsIn();
     void failedInitialSyncCanBeRunAgain();
     void logout();
+    void signedOutReachesOnlySignInLogAndHelp_data();
+    void signedOutReachesOnlySignInLogAndHelp();
     void windowReportsTheDeviceState();
 };
 
@@ -455,15 +458,65 @@ void TestSignIn::logout()
     QSignalSpy closed(f.Main.get(), &Tmain::closeDrawer);
     f.Main->LogoutClick();
     QCOMPARE(f.Main->currentPage(), LoginPage);
-    QCOMPARE(closed.count(), 1);
     QCOMPARE(closed.first().first().toString(), SettingsDrawer);
     QVERIFY(f.Main->loginpassword().isEmpty());
     QVERIFY(f.Main->loginlabel().isEmpty());
     QCOMPARE(f.Main->loginusername(), DemoUser);
     QCOMPARE(f.Main->loginurl(), u"http://127.0.0.1"_s);
-    QVERIFY(f.Main->drawersEnabled());
+    // Signed out: the drawers are locked until the next sign-in.
+    QVERIFY(!f.Main->drawersEnabled());
     QCOMPARE(f.Main->USername(), DemoUser);
     QCOMPARE(f.Main->Password(), DemoPassword);
+}
+
+void TestSignIn::signedOutReachesOnlySignInLogAndHelp_data()
+{
+    QTest::addColumn<bool>("logout"); // else the log page and its way back
+    QTest::newRow("logout") << true;
+    QTest::newRow("log page, then back") << false;
+}
+
+void TestSignIn::signedOutReachesOnlySignInLogAndHelp()
+{
+    QFETCH(bool, logout);
+    MainFixture f(DemoConfiguration(u"http://127.0.0.1"_s));
+    TAuditObj recorder;
+    TestSupport::StartSession(recorder, 0, f.Clock.Current().addSecs(-600));
+    TestSupport::Record(recorder, f.Clock, {{.item = 1, .hcp = 1, .moments = {1}, .rub = true}});
+    QVERIFY(recorder.SaveAudit(u".nubo"_s));
+    f.Show();
+    f.SignIn(DemoUser, DemoPassword);
+    QVERIFY(f.Main->drawersEnabled());
+    if (logout) {
+        f.Main->LogoutClick();
+    } else {
+        f.Main->actionssystemlogExecute();
+        QCOMPARE(f.Main->currentPage(), LogsPage);
+        f.Main->LogBackButtonClick();
+    }
+    QCOMPARE(f.Main->currentPage(), LoginPage);
+    QVERIFY(!f.Main->drawersEnabled());
+
+    // The summary and status pages stay out of reach, whatever asks for them.
+    const qsizetype logLines = f.Main->AuditObj().Log().Count();
+    f.Main->setAuditstosynclistItemIndex(0);
+    f.Main->auditstosynclistDblClick();
+    QCOMPARE(f.Main->currentPage(), LoginPage);
+    f.Main->auditSummaryBackButtonClick();
+    QCOMPARE(f.Main->currentPage(), LoginPage);
+    QCOMPARE(f.Main->AuditObj().Log().Count(), logLines);
+    f.Main->helpButtonClick();
+    QCOMPARE(f.Main->currentPage(), u"helpitem"_s);
+    f.Main->auditSummaryBackButtonClick();
+    QCOMPARE(f.Main->currentPage(), LoginPage);
+    f.Main->actionssystemlogExecute();
+    QCOMPARE(f.Main->currentPage(), LogsPage);
+    QVERIFY(!f.Main->drawersEnabled());
+
+    f.Main->LogBackButtonClick();
+    f.SignIn(DemoUser, DemoPassword);
+    QCOMPARE(f.Main->currentPage(), StatusPage);
+    QVERIFY(f.Main->drawersEnabled());
 }
 
 void TestSignIn::windowReportsTheDeviceState()

@@ -1,6 +1,7 @@
 // The sign-in page, the new-audit drawer and the log page as a person uses them: the real QML
 // offscreen, typed into and clicked, against the reference server on loopback. Screenshots of
 // each page, drawer and selection page are saved at the tablet's and a desktop's size.
+#include "Constants.h"
 #include "MainFixture.h"
 #include "ServerKeyCheck.h"
 #include "ServerKeys.h"
@@ -11,7 +12,7 @@
 #include "UiSetup.h"
 #include "ViewHarness.h"
 
-#include <QGuiApplication>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTest>
 
@@ -32,15 +33,6 @@ QString Text(const ViewHarness &view, const QString &name)
 {
     QObject *object = view.Find(name);
     return object ? object->property("text").toString() : QString();
-}
-
-// The window that shows a controller.
-QWindow *ControllerWindow(QObject *controller)
-{
-    for (QWindow *window : QGuiApplication::topLevelWindows())
-        if (window->property("controller").value<QObject *>() == controller)
-            return window;
-    return nullptr;
 }
 
 } // namespace
@@ -278,15 +270,27 @@ void TestSignInView::newAuditDrawer()
     QVERIFY(controller);
     QCOMPARE(controller->StartedAuditWindow(), Tmain::awTablet);
     QVERIFY(controller->AuditObj().Log().Lines().last().contains(u" New Tablet Audit H0101-"_s));
+    // Ctrl+R and Ctrl+L pressed in an audit window: the main window's shortcuts stay out of it.
+    const auto shortcutsStayOut = [&](QWindow *window) {
+        window->requestActivate();
+        if (!QTest::qWaitForWindowActive(window))
+            return false;
+        QTest::keyClick(window, Qt::Key_R, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier);
+        return !controller->resetconfirmationVisible() &&
+               controller->currentPage() == u"statuspage"_s &&
+               QFileInfo::exists(ConfigurationFilePath());
+    };
 
     // The hand-hygiene window opens over the main window; cancelled, it goes again.
     QPointer<Tnuboauditscreen> tablet = controller->TabletAuditScreen();
     QVERIFY(tablet);
     QPointer<QWindow> tabletWindow;
-    QTRY_VERIFY(tabletWindow = ControllerWindow(tablet));
+    QTRY_VERIFY(tabletWindow = ViewHarness::ControllerWindow(tablet));
     QVERIFY(QTest::qWaitForWindowExposed(tabletWindow));
     QCOMPARE(tabletWindow->transientParent(), view.Window());
     QCOMPARE(tabletWindow->modality(), Qt::ApplicationModal);
+    QVERIFY(shortcutsStayOut(tabletWindow));
     tablet->cancelButtonClick();
     tablet->DialogResult(true);
     QTRY_VERIFY(tabletWindow.isNull());
@@ -302,10 +306,11 @@ void TestSignInView::newAuditDrawer()
     QPointer<Tsingleobservationauditscreen> screen = controller->PhoneAuditScreen();
     QVERIFY(screen);
     QPointer<QWindow> phone;
-    QTRY_VERIFY(phone = ControllerWindow(screen));
+    QTRY_VERIFY(phone = ViewHarness::ControllerWindow(screen));
     QVERIFY(QTest::qWaitForWindowExposed(phone));
     QCOMPARE(phone->transientParent(), view.Window());
     QCOMPARE(phone->modality(), Qt::ApplicationModal);
+    QVERIFY(shortcutsStayOut(phone));
     QVERIFY(view.WaitClosed(u"newAuditPopup"_s));
     screen->CloseSessionClick();
     QTRY_VERIFY(phone.isNull());
@@ -328,9 +333,10 @@ void TestSignInView::newAuditDrawer()
     QPointer<TCustomAuditsScreen> custom = controller->CustomAuditScreen();
     QVERIFY(custom);
     QPointer<QWindow> customWindow;
-    QTRY_VERIFY(customWindow = ControllerWindow(custom));
+    QTRY_VERIFY(customWindow = ViewHarness::ControllerWindow(custom));
     QVERIFY(QTest::qWaitForWindowExposed(customWindow));
     QCOMPARE(customWindow->transientParent(), view.Window());
+    QVERIFY(shortcutsStayOut(customWindow));
     custom->stopButtonClick();
     QTRY_VERIFY(customWindow.isNull());
     QTRY_VERIFY(custom.isNull());

@@ -3,6 +3,7 @@
 // and closing the session.
 #include "AuditObj.h"
 #include "Constants.h"
+#include "FileSizeLimit.h"
 #include "IniDocument.h"
 #include "TestSupport.h"
 #include "Tsingleobservationauditscreen.h"
@@ -96,6 +97,7 @@ class TestSingleObservation : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void initAndShow();
     void pagesAndHeaderButtons();
     void backButton_data();
@@ -116,10 +118,19 @@ private Q_SLOTS:
     void fullSessionAt160();
     void noProviderTypes();
     void hiddenHandActions();
+    void everyObservationIsAutosaved();
+    void recoveredSessionGoesOnAfterItsObservations();
     void closeSessionSavesAndCompletes();
+    void closeSessionThatCannotSave_data();
     void closeSessionThatCannotSave();
     void closeQuery();
 };
+
+void TestSingleObservation::initTestCase()
+{
+    // The autosave that follows a change is written at the next turn of the event loop.
+    TSessionAutosave::setInterval(0);
+}
 
 void TestSingleObservation::initAndShow()
 {
@@ -547,27 +558,90 @@ void TestSingleObservation::closeSessionSavesAndCompletes()
     QCOMPARE(finished.count(), 1);
 }
 
-// A session that cannot be written stays open with its observations and says so.
-void TestSingleObservation::closeSessionThatCannotSave()
+void TestSingleObservation::everyObservationIsAutosaved()
+{
+    PhoneFixture f;
+    const QString autosave = DataFilePath(f.Audit->StoredSessionName() + u".nuboautosave"_s);
+    f.StartObservation();
+    f.Window.ToggleMomentCheckAccessory(1);
+    // What is being ticked is not yet in the session.
+    QCoreApplication::processEvents();
+    QVERIFY(!QFile::exists(autosave));
+    f.Window.rublistitemClick();
+    f.Window.savebuttonClick();
+    QTRY_VERIFY(QFile::exists(autosave));
+    TAuditObj saved;
+    QVERIFY(saved.LoadFromStream(autosave).Loaded);
+    QVERIFY(saved.SingleObservationMode());
+    QCOMPARE(saved.CompletedObservations(), 1);
+    QVERIFY(saved.Record(1, 1).RUB);
+}
+
+// A session recovered from its autosave: the next observation follows the last one kept.
+void TestSingleObservation::recoveredSessionGoesOnAfterItsObservations()
 {
     PhoneFixture f;
     f.AddPassedObservation();
-    const QString path = DataFolder() + u'/' + f.Audit->StoredSessionName() + u".nubo"_s;
-    QVERIFY(QDir().mkpath(path + u"/blocked"_s));
+    f.AddPassedObservation();
+    f.AddPassedObservation();
+    Screen resumed;
+    resumed.Init(f.Audit.get());
+    resumed.FormShow();
+    QCOMPARE(resumed.auditcount(), 3);
+    QCOMPARE(resumed.completedText(), u"3"_s);
+    resumed.AddObservationClick();
+    resumed.HCPSelected(0);
+    resumed.HCPNumberSelected(1);
+    resumed.ToggleMomentCheckAccessory(4);
+    resumed.savebuttonClick();
+    QCOMPARE(f.Audit->CompletedObservations(), 4);
+    QVERIFY(f.Audit->Record(1, 4).AFTPAT);
+    QVERIFY(f.Audit->Record(1, 1).BEFPAT);
+}
+
+void TestSingleObservation::closeSessionThatCannotSave_data()
+{
+    QTest::addColumn<bool>("diskFull"); // else a folder takes the session file's place
+    QTest::newRow("session file cannot be written") << false;
+    QTest::newRow("index entry cannot be written") << true;
+}
+
+// A session that cannot be written, or not listed, stays open with its observations and says so;
+// its autosave keeps them.
+void TestSingleObservation::closeSessionThatCannotSave()
+{
+    QFETCH(bool, diskFull);
+    PhoneFixture f;
+    f.AddPassedObservation();
+    const QString base = DataFolder() + u'/' + f.Audit->StoredSessionName();
+    const QByteArray configuration = TestSupport::ReadFile(ConfigurationFilePath());
+    if (!diskFull)
+        QVERIFY(QDir().mkpath(base + u".nubo/blocked"_s));
     QSignalSpy completed(&f.Window, &Screen::fOnCompletedAudit);
     QSignalSpy finished(&f.Window, &Screen::finished);
-    f.Window.CloseSessionClick();
+    {
+        TestSupport::FileSizeLimit limit(diskFull ? static_cast<rlim_t>(configuration.size())
+                                                  : RLIM_INFINITY);
+        f.Window.CloseSessionClick();
+    }
     QCOMPARE(completed.count(), 0);
     QCOMPARE(finished.count(), 0);
     QCOMPARE(f.Window.ModalResult(), int(mrNone));
     QVERIFY(f.Window.sessionListEnabled());
     QVERIFY(f.Window.sessionMessage().contains(u"could not be saved"_s));
     QCOMPARE(f.Audit->CompletedObservations(), 1);
+    QVERIFY(!QFileInfo(base + u".nubo"_s).isFile());
+    QCOMPARE(f.Audit->AuditsToSync(), 0);
+    TAuditObj autosave;
+    QVERIFY(autosave.LoadFromStream(base + u".nuboautosave"_s).Loaded);
+    QCOMPARE(autosave.CompletedObservations(), 1);
 
-    QVERIFY(QDir(path).removeRecursively());
+    QVERIFY(QDir(base + u".nubo"_s).removeRecursively());
     f.Window.CloseSessionClick();
     QCOMPARE(completed.count(), 1);
     QVERIFY(f.Window.sessionMessage().isEmpty());
+    QCOMPARE(f.Audit->AuditsToSync(), 1);
+    QVERIFY(!QFile::exists(base + u".nuboautosave"_s));
 }
 
 // Closing the window by other means is refused while observations would be lost.

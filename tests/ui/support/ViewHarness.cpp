@@ -3,6 +3,7 @@
 #include "UiSetup.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QSignalSpy>
 #include <QTest>
@@ -213,6 +214,14 @@ bool ViewHarness::Click(QQuickItem *item)
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     return true;
+}
+
+QWindow *ViewHarness::ControllerWindow(QObject *controller)
+{
+    for (QWindow *window : QGuiApplication::topLevelWindows())
+        if (window->property("controller").value<QObject *>() == controller)
+            return window;
+    return nullptr;
 }
 
 QQuickItem *ViewHarness::ItemWithText(QQuickItem *root, const QString &text)

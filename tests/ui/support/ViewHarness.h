@@ -49,6 +49,8 @@ public:
     // Resizes the window and lets the layouts follow.
     void Resize(int width, int height);
 
+    // The top-level window that shows that controller (an audit window the program opened).
+    static QWindow *ControllerWindow(QObject *controller);
     // The first visible item below root that shows that text and can be clicked (a button of a
     // dialog's footer, say).
     static QQuickItem *ItemWithText(QQuickItem *root, const QString &text);

@@ -1,0 +1,74 @@
+#include "AutosaveRecovery.h"
+
+#include "ConfigFile.h"
+#include "Constants.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString AutosaveSuffix = u"nuboautosave"_s;
+
+// The last moment the session is known to have changed: its newest register entry, else the
+// newest change of a record.
+TDateTime lastChange(const TAuditObj &audit)
+{
+    TDateTime last = 0;
+    for (const TAuditTransactionObj &entry : audit.Transactions())
+        last = qMax(last, entry.Time);
+    if (last > 0)
+        return last;
+    for (qint32 page = 1; page <= AuditPages; ++page)
+        for (qint32 item = 1; item <= ItemsPerPage; ++item)
+            last = qMax(last, audit.Record(page, item).LastModified);
+    return last;
+}
+
+} // namespace
+
+std::vector<TAutosave> UnfinishedAutosaves()
+{
+    const QDir folder(DataFolder());
+    const QStringList listed = AuditHeaderKeys();
+    std::vector<TAutosave> found;
+    const QFileInfoList files =
+        folder.entryInfoList({u"*."_s + AutosaveSuffix}, QDir::Files, QDir::Time | QDir::Reversed);
+    for (const QFileInfo &file : files) {
+        const QString name = file.completeBaseName();
+        if (name.isEmpty() || listed.contains(name, Qt::CaseInsensitive) ||
+            folder.exists(name + u".nubo"_s) || folder.exists(name + u".bak"_s))
+            continue;
+        found.push_back({name, file.filePath()});
+    }
+    return found;
+}
+
+bool LoadAutosave(TAuditObj &audit, const TAutosave &autosave)
+{
+    audit.ClearAll(true);
+    audit.LoadFromStream(autosave.Path);
+    // A session without observations reads as not loaded, yet its header is whole: it is an
+    // audit begun, which the auditor may go on with.
+    if (audit.StoredSessionName() != autosave.SessionName)
+        return false;
+    audit.StopAllTimers(lastChange(audit));
+    return true;
+}
+
+bool SetAutosaveAside(const QString &sessionName, QString *error)
+{
+    const QString from = DataFilePath(sessionName + u'.' + AutosaveSuffix);
+    QString to = DataFilePath(sessionName + u".bak"_s);
+    for (int n = 1; QFileInfo::exists(to); ++n)
+        to = DataFilePath(sessionName + u'.' + QString::number(n) + u".bak"_s);
+    QFile file(from);
+    if (file.rename(to))
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
