@@ -27,9 +27,15 @@ Button {
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
 
-    ToolTip.visible: hovered && (control.hint ?? "") !== ""
-    ToolTip.text: control.hint ?? ""
-    ToolTip.delay: 600
+    // Made only while the pointer rests on the button: the grid holds hundreds of buttons.
+    Loader {
+        active: button.hovered && (button.control.hint ?? "") !== ""
+        sourceComponent: PlainToolTip {
+            visible: true
+            delay: 600
+            text: button.control.hint ?? ""
+        }
+    }
     Accessible.name: accessibleLabel + ": " + text + (stylePressed ? ", selected" : "")
 
     background: Rectangle {
@@ -47,6 +53,7 @@ Button {
 
     contentItem: Text {
         text: button.text
+        textFormat: Text.PlainText
         font.pixelSize: 15
         font.bold: button.stylePressed
         color: {

@@ -92,6 +92,7 @@ ApplicationWindow {
             Label {
                 objectName: "FACILITYANDPCANAME"
                 text: root.controller.title
+                textFormat: Text.PlainText
                 font.pixelSize: 18
                 font.bold: true
                 elide: Text.ElideRight
@@ -101,6 +102,7 @@ ApplicationWindow {
             Label {
                 objectName: "audittarget"
                 text: root.controller.audittarget
+                textFormat: Text.PlainText
                 visible: root.controller.audittargetVisible
                 font.pixelSize: 17
                 font.bold: true
@@ -172,6 +174,7 @@ ApplicationWindow {
             Label {
                 objectName: "auditruntime"
                 text: root.controller.auditruntime
+                textFormat: Text.PlainText
                 font.pixelSize: 16
             }
         }
@@ -310,6 +313,7 @@ ApplicationWindow {
         Label {
             objectName: "dialogText"
             text: root.controller.dialogText
+            textFormat: Text.PlainText
             width: parent.width
             wrapMode: Text.WordWrap
             font.pixelSize: 17

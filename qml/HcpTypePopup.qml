@@ -36,7 +36,7 @@ Popup {
         currentIndex: popup.screen.hcplistIndex
         ScrollIndicator.vertical: ScrollIndicator {}
 
-        delegate: ItemDelegate {
+        delegate: PlainItemDelegate {
             required property int index
             required property string modelData
             objectName: "hcplist" + index

@@ -31,7 +31,7 @@ Popup {
         anchors.fill: parent
         clip: true
         model: popup.screen.indicatorActions
-        delegate: ItemDelegate {
+        delegate: PlainItemDelegate {
             required property int index
             required property var modelData
             objectName: "IndicatorActionsListBox" + index

@@ -31,6 +31,7 @@ ItemDelegate {
         spacing: 8
         Label {
             text: row.caption
+            textFormat: Text.PlainText
             font.pixelSize: 16
             elide: row.wrap ? Text.ElideNone : Text.ElideRight
             wrapMode: row.wrap ? Text.WordWrap : Text.NoWrap
@@ -40,6 +41,7 @@ ItemDelegate {
         Label {
             Layout.fillWidth: true
             text: row.detail
+            textFormat: Text.PlainText
             font.pixelSize: 15
             font.bold: row.detailBold
             color: row.detailBold ? "#212121" : "#757575"

@@ -68,6 +68,7 @@ Dialog {
             Layout.fillWidth: true
             visible: text !== ""
             text: dialog.offer.waitingText
+            textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             font.pixelSize: 15
         }

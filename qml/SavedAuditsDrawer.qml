@@ -128,6 +128,7 @@ Drawer {
                             font.pixelSize: 16
                             font.bold: true
                             text: item.model.SessionName
+                            textFormat: Text.PlainText
                         }
                         Label {
                             objectName: "HospitalAndUnit"
@@ -139,6 +140,7 @@ Drawer {
                             font.pixelSize: 16
                             color: "slategrey"
                             text: item.model.HospitalAndUnit
+                            textFormat: Text.PlainText
                         }
                         Label {
                             objectName: "auditorName"
@@ -150,6 +152,7 @@ Drawer {
                             font.pixelSize: 16
                             color: "slategrey"
                             text: item.model.auditorName
+                            textFormat: Text.PlainText
                         }
                         Label {
                             objectName: "date"
@@ -161,6 +164,7 @@ Drawer {
                             font.pixelSize: 16
                             color: "slategrey"
                             text: item.model.date
+                            textFormat: Text.PlainText
                         }
                         Label {
                             objectName: "compliance"
@@ -172,6 +176,7 @@ Drawer {
                             font.pixelSize: 16
                             color: "slategrey"
                             text: item.model.compliance
+                            textFormat: Text.PlainText
                         }
                     }
 

@@ -152,6 +152,7 @@ Drawer {
                             Label {
                                 objectName: "licensedtoorganization"
                                 text: drawer.controller.licensedtoorganization
+                                textFormat: Text.PlainText
                                 font.bold: true
                                 elide: Text.ElideRight
                                 Layout.fillWidth: true
@@ -160,6 +161,7 @@ Drawer {
                             Label {
                                 objectName: "corvenalurllabel"
                                 text: drawer.controller.corvenalurllabel
+                                textFormat: Text.PlainText
                                 elide: Text.ElideMiddle
                                 Layout.fillWidth: true
                             }
@@ -167,6 +169,7 @@ Drawer {
                             Label {
                                 objectName: "lastsynclabel"
                                 text: drawer.controller.lastsynclabel
+                                textFormat: Text.PlainText
                                 color: drawer.controller.lastsynclabelColor
                                 font.bold: true
                                 elide: Text.ElideRight
@@ -321,11 +324,13 @@ Drawer {
             spacing: 8
             Label {
                 text: row.text
+                textFormat: Text.PlainText
                 font: row.font
                 Layout.fillWidth: true
             }
             Label {
                 text: row.detail
+                textFormat: Text.PlainText
                 color: "grey"
                 font.pixelSize: 15
             }
@@ -346,6 +351,7 @@ Drawer {
     }
 
     component AboutLabel: Label {
+        textFormat: Text.PlainText
         width: parent ? parent.width : 0
         leftPadding: 16
         rightPadding: 16
@@ -373,6 +379,7 @@ Drawer {
             contentItem: RowLayout {
                 Label {
                     text: choice.text
+                    textFormat: Text.PlainText
                     font: choice.font
                     Layout.fillWidth: true
                 }

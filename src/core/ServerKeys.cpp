@@ -45,8 +45,7 @@ void Carry(const IniDocument &current, IniDocument &next)
         if (entry.Key.startsWith(Prefix, Qt::CaseInsensitive))
             next.DeleteKey(Appliance, entry.Key);
     for (const IniDocument::Entry &entry : current.Entries(Appliance))
-        if (entry.Key.startsWith(Prefix, Qt::CaseInsensitive) &&
-            !next.HasKey(Appliance, entry.Key))
+        if (entry.Key.startsWith(Prefix, Qt::CaseInsensitive) && !next.HasKey(Appliance, entry.Key))
             next.WriteString(Appliance, entry.Key, entry.Value);
 }
 

@@ -38,9 +38,9 @@ int verifyChain(X509_STORE_CTX *store, void *arg)
     // The certificate must name the server: its address when it is one, else its host name.
     X509_VERIFY_PARAM *param = X509_STORE_CTX_get0_param(store);
     const QByteArray host = connection->Host.toUtf8();
-    const bool nameSet = !host.isEmpty() &&
-                         (X509_VERIFY_PARAM_set1_ip_asc(param, host.constData()) == 1 ||
-                          X509_VERIFY_PARAM_set1_host(param, host.constData(), 0) == 1);
+    const bool nameSet =
+        !host.isEmpty() && (X509_VERIFY_PARAM_set1_ip_asc(param, host.constData()) == 1 ||
+                            X509_VERIFY_PARAM_set1_host(param, host.constData(), 0) == 1);
     if (nameSet && X509_verify_cert(store) == 1) {
         seen.Verdict = TServerKeySeen::kvVerified;
     } else if (seen.Key.isEmpty() || seen.Origin.isEmpty()) {

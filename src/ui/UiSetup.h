@@ -2,13 +2,19 @@
 #pragma once
 
 class QQmlApplicationEngine;
+class QQmlEngine;
 
 namespace UiSetup {
 // Selects the Material style; call before the first QML engine is created.
 void ConfigureStyle();
+// The views load nothing from the network: every request of the engine for anything but the
+// program's own resources and local files fails (a remote image named in a text, say). Call
+// before the engine loads a view.
+void ConfigureEngine(QQmlEngine &engine);
 // The URL of the main window's view inside the program's resources.
 inline constexpr char MainViewUrl[] = "qrc:/Oxlet/Main.qml";
-// The program's start once its application object exists: its names, the style, and the main
-// window loaded into the engine. A window that cannot be created ends the event loop with code 1.
+// The program's start once its application object exists: its names, the style, the engine's
+// settings, and the main window loaded into the engine. A window that cannot be created ends the
+// event loop with code 1.
 void StartMainWindow(QQmlApplicationEngine &engine);
 } // namespace UiSetup
