@@ -32,6 +32,17 @@ QStringList SplitLines(const QString &text)
     return lines;
 }
 
+IniDocument DownloadedConfiguration(const QStringList &lines, const TDeviceKeys &keys)
+{
+    IniDocument document = IniDocument::FromText(lines.join(u"\r\n"_s));
+    document.WriteString(Appliance, u"RemoteURL"_s, keys.RemoteURL);
+    document.WriteInteger(Appliance, u"DeviceType"_s, keys.DeviceType);
+    document.WriteInteger(Appliance, u"Last User"_s, keys.LastUser);
+    document.WriteInteger(Appliance, u"Facility"_s, keys.Facility);
+    document.WriteInteger(Appliance, u"PatientCareArea"_s, keys.PatientCareArea);
+    return document;
+}
+
 bool RecordSyncTime(TAuditObj &AuditObj)
 {
     const TDateTime now = Now();
@@ -70,12 +81,9 @@ TResultCode DownloadConfiguration(TAuditObj &AuditObj, THttpClient &Client)
         if (!body.startsWith(Refusal)) {
             // The device's own selections go into the new text before it replaces the file, in
             // one atomic write: a failed write leaves the previous configuration in place.
-            IniDocument document = IniDocument::FromText(lines.join(u"\r\n"_s));
-            document.WriteString(Appliance, u"RemoteURL"_s, account.HostName);
-            document.WriteInteger(Appliance, u"DeviceType"_s, account.AuditDeviceType);
-            document.WriteInteger(Appliance, u"Last User"_s, AuditObj.Auditor());
-            document.WriteInteger(Appliance, u"Facility"_s, AuditObj.Facility());
-            document.WriteInteger(Appliance, u"PatientCareArea"_s, AuditObj.PatientCareArea());
+            IniDocument document = DownloadedConfiguration(
+                lines, {account.HostName, account.AuditDeviceType, AuditObj.Auditor(),
+                        AuditObj.Facility(), AuditObj.PatientCareArea()});
             QString error;
             if (ReplaceConfigurationKeepingSessions(std::move(document), &error)) {
                 status = 200;

@@ -1,6 +1,7 @@
 // The configuration download, the last step of the full sync, and its bookkeeping.
 #pragma once
 
+#include "IniDocument.h"
 #include "SyncTypes.h"
 
 #include <QString>
@@ -20,3 +21,17 @@ bool RecordSyncTime(TAuditObj &AuditObj);
 
 // Lines split at CR LF, CR or LF; a final line break does not start another line.
 QStringList SplitLines(const QString &text);
+
+// The device's own keys that a downloaded configuration gets written back into it.
+struct TDeviceKeys
+{
+    QString RemoteURL;
+    qint32 DeviceType = 0;
+    qint32 LastUser = -1;
+    qint32 Facility = 0;
+    qint32 PatientCareArea = 0;
+};
+
+// The configuration the lines of a download's answer make, with the device's own keys written
+// into its section "Appliance".
+IniDocument DownloadedConfiguration(const QStringList &lines, const TDeviceKeys &keys);

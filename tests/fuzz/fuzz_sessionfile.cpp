@@ -1,16 +1,7 @@
 // A session file as a damaged disk or a hostile copy could hold it: arbitrary bytes are loaded
 // into the audit object, the result must stay within what a session can hold, and whatever was
 // loaded must survive a save and a second load unchanged.
-#include "AuditObj.h"
-#include "Constants.h"
-#include "FuzzCheck.h"
-
-#include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <cstddef>
-#include <cstdint>
+#include "FuzzSession.h"
 
 using namespace Qt::StringLiterals;
 
@@ -18,17 +9,6 @@ namespace {
 
 TAuditObj *theAudit = nullptr;
 TAuditObj *theCopy = nullptr;
-
-// A new file each time: rewriting one file in place makes the file system flush it, which
-// slows the run to a crawl.
-void writeInput(const QString &path, const uint8_t *data, size_t size)
-{
-    QFile::remove(path);
-    QFile file(path);
-    FUZZ_CHECK(file.open(QIODevice::WriteOnly));
-    FUZZ_CHECK(file.write(reinterpret_cast<const char *>(data), static_cast<qint64>(size)) ==
-               static_cast<qint64>(size));
-}
 
 void checkBounds(const TAuditObj &audit, const TComplianceObj &result)
 {
@@ -70,11 +50,7 @@ void checkRoundTrip(TAuditObj &audit, TAuditObj &copy)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    // The data folder lives in a private home for the whole run.
-    static QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + u"/.config"_s).toUtf8());
-    static QCoreApplication application(*argc, *argv);
+    FuzzSession::Initialise(argc, argv);
     static TAuditObj audit;
     static TAuditObj copy(audit.SharedLog());
     theAudit = &audit;
@@ -84,12 +60,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString path = DataFilePath(u"fuzz.nubo"_s);
-    writeInput(path, data, size);
-
-    theAudit->ClearAll(true);
-    theAudit->Log().Clear();
-    const TComplianceObj result = theAudit->LoadFromStream(path);
+    const TComplianceObj result = FuzzSession::Load(*theAudit, data, size);
     checkBounds(*theAudit, result);
     checkRoundTrip(*theAudit, *theCopy);
     return 0;
