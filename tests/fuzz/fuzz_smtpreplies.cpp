@@ -6,6 +6,7 @@
 #include "SmtpReplies.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <cstddef>
 #include <cstdint>

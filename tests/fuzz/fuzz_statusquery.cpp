@@ -6,6 +6,7 @@
 #include "StatusQuery.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QCoreApplication>
 
 #include <cstddef>
