@@ -141,6 +141,55 @@ void RecordFullSession(TAuditObj &audit, int number)
         audit.SetGloveState(1 + i % ItemsPerPage, i % 2 == 0);
 }
 
+namespace {
+void recordSavedSession(TAuditObj &audit, int n)
+{
+    const QDate day = QDate(2026, 3, 1).addDays(-((n * 7919) % 730));
+    audit.setAuditor(n % 20);
+    audit.setFacility(n % 5);
+    audit.setPatientCareArea((n / 5) % 4);
+    audit.setDate(DateTimeToFloat(QDateTime(day, QTime(0, 0))));
+    audit.setTime(DateTimeToFloat(QDateTime(QDate(1899, 12, 30), QTime(7 + n % 12, n % 60))));
+    audit.setMomentMethod(mmFive_Moments_Method);
+    audit.setStartTime(DateTimeToFloat(QDateTime(day, QTime(7, 0))));
+    audit.setSessionName(u"H%1-bench-%2"_s.arg(n % 20 + 1, 4, 10, QChar(u'0')).arg(n));
+    const int observations = 20 + (n * 37) % 141;
+    for (int i = 0; i < observations; ++i) {
+        const qint32 item = i % ItemsPerPage + 1;
+        audit.setActivePage(i / ItemsPerPage + 1);
+        if (item % 4 == 1) {
+            audit.SetHCP(item, 1 + (n + i) % 8);
+            audit.SetHCPLetter(item, u'A' + (i / 4) % 26);
+        }
+        const qint32 moment = (i * 3 + n) % 5 + 1;
+        audit.SetMomentState(item, moment, true);
+        if ((n + i) % 4 != 0)
+            audit.SetWashState(item, (n + i) % 3 == 0 ? wtWash : wtRub, true);
+        if (moment == 1 || moment == 4) {
+            audit.SetTimeStart(item);
+            audit.SetTimeEnd(item, 4 + (n * i) % 30);
+        }
+        if (i % 7 == 0)
+            audit.SetNote(item, u"Reminded at the door; used the dispenser on the way out."_s);
+    }
+}
+} // namespace
+
+bool WriteSavedSessions(int count, QString *error)
+{
+    const auto configuration = TAuditObj::ReadConfiguration();
+    for (int n = 0; n < count; ++n) {
+        TAuditObj audit(configuration, nullptr);
+        recordSavedSession(audit, n);
+        const QString ext = n % 4 == 0 ? u".bak"_s : u".nubo"_s;
+        if (!audit.SavetoStream(DataFilePath(audit.StoredSessionName() + ext))) {
+            *error = u"a session file could not be written"_s;
+            return false;
+        }
+    }
+    return true;
+}
+
 qint64 ResidentKiB()
 {
     return statusKiB("VmRSS");

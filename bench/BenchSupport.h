@@ -32,6 +32,13 @@ QByteArray Utf16File(const QString &text);
 // sessions of one run do not share files.
 void RecordFullSession(TAuditObj &audit, int number);
 
+// Writes `count` saved sessions of a hospital network into the current home's data folder, through
+// the audit object's setters and writer: a unit among the first five facilities' first four, an
+// auditor among twenty, a day in the two years before March 2026, 20 to 160 observations with
+// notes and timed hand actions; a quarter set aside after upload (.bak). False and *error when a
+// file could not be written.
+bool WriteSavedSessions(int count, QString *error);
+
 // Resident set size and its peak since the last reset, in KiB, from /proc/self/status; -1 when
 // the value cannot be read.
 qint64 ResidentKiB();

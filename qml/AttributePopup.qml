@@ -3,37 +3,39 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Oxlet
 
-// Gloves, nails, bracelets and rings of an item, beside its attribute button. Nothing is stored
-// until Done.
-Popup {
+// Gloves, nails, bracelets and rings of an item, below (or above) its row. Done, Return or a tap
+// outside stores the ticks; Escape leaves them unstored.
+ItemPopup {
     id: popup
 
     property Tnuboauditscreen screen
-    property Item anchorItem
 
     objectName: "AttributePopup"
-    // Where the anchor lies in the popup's parent (the window's content), taken at each opening.
-    property point anchorPos
-
     visible: screen.attributePopup.visible
-    x: anchorPos.x - width
-    y: anchorPos.y + (anchorItem ? (anchorItem.height - height) / 2 : 0)
-    margins: 4
-    width: 260
+    rowItem: anchorItem ? anchorItem.parent : null
+    alignRight: true
+    wantedSize: Qt.size(260, content.implicitHeight + topPadding + bottomPadding)
     padding: 8
     modal: true
     dim: false
-    focus: true
-    background: PopupFrame {}
-    onAboutToShow: anchorPos = anchorItem ? anchorItem.mapToItem(parent, 0, 0) : Qt.point(0, 0)
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    onClosed: popup.screen.attributePopup.visible = false
+    // A tap outside keeps what was ticked, as Done does; Escape is handled below.
+    closePolicy: Popup.CloseOnPressOutside
+    onOpened: attributes.itemAtIndex(0).forceActiveFocus()
+    onClosed: {
+        if (popup.screen.attributePopup.visible)
+            popup.screen.DoneClick();
+    }
 
     ColumnLayout {
+        id: content
         anchors.fill: parent
         spacing: 4
+        Keys.onReturnPressed: popup.screen.DoneClick()
+        Keys.onEnterPressed: popup.screen.DoneClick()
+        Keys.onEscapePressed: popup.screen.attributePopup.visible = false
 
         ListView {
+            id: attributes
             objectName: "attributelist"
             interactive: false
             implicitHeight: 4 * 48
@@ -52,6 +54,7 @@ Popup {
                     "checked": popup.screen.ringsChecked
                 }]
             delegate: CheckDelegate {
+                id: attribute
                 required property var modelData
                 objectName: modelData.name
                 width: ListView.view.width
@@ -60,7 +63,14 @@ Popup {
                 font.pixelSize: 16
                 checkable: false
                 checked: modelData.checked
+                focusPolicy: Qt.StrongFocus
+                Accessible.name: modelData.name
                 onClicked: popup.screen[modelData.name + "Click"]()
+
+                FocusRing {
+                    anchors.margins: 1
+                    control: attribute
+                }
             }
         }
 

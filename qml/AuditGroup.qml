@@ -2,35 +2,36 @@ import QtQuick
 import QtQuick.Layouts
 import Oxlet
 
-// One observed provider: the head column and the four observation items of a group, over a band
-// that tells the groups apart; the last two units of its height are the gap to the next group.
+// One observed provider: the head (type, letter, scratch pad) and the four observation items of a
+// group, over a band that tells the groups apart. The head stands left of the rows in a wide window
+// and as a strip above them in a narrow one; the last units of the group's height are the gap to
+// the next group.
 Item {
     id: group
 
-    property Tnuboauditscreen screen
+    required property Tnuboauditscreen screen
+    required property TAuditGridLayout grid
     // Group 1..4.
     property int number: 1
-    // The width of the item rows; the head column takes the rest.
-    property real itemsWidth: 660
-    property real rowHeight: 44
 
     objectName: ["Group1", "Group2", "group3", "Group4"][number - 1]
-    visible: number <= screen.visibleGroups
-    enabled: visible
+    width: grid.contentWidth
+    height: grid.groupHeight
 
     Rectangle {
         anchors.fill: parent
-        anchors.bottomMargin: 2
+        anchors.bottomMargin: group.grid.groupGap
         color: group.number % 2 === 1 ? "#ffffff" : "#eef4f3"
         border.color: "#d5e0de"
     }
 
-    RowLayout {
-        anchors.fill: parent
-        anchors.leftMargin: 6
-        anchors.rightMargin: 6
-        anchors.bottomMargin: 2
-        spacing: 8
+    GridLayout {
+        x: group.grid.groupMargin
+        width: parent.width - 2 * group.grid.groupMargin
+        height: parent.height - group.grid.groupGap
+        columns: group.grid.headBeside ? 2 : 1
+        columnSpacing: group.grid.headSpacing
+        rowSpacing: 0
 
         Repeater {
             model: TAuditGroupModel {
@@ -40,8 +41,10 @@ Item {
             }
             delegate: AuditGroupHead {
                 screen: group.screen
-                Layout.fillWidth: true
-                Layout.fillHeight: true
+                strip: !group.grid.headBeside
+                Layout.preferredWidth: group.grid.headWidth
+                Layout.preferredHeight: group.grid.headBeside ? 4 * group.grid.rowHeight : group.grid.headHeight
+                Layout.fillHeight: group.grid.headBeside
             }
         }
 
@@ -49,9 +52,8 @@ Item {
         Column {
             id: rows
             spacing: 0
-            Layout.preferredWidth: group.itemsWidth
-            Layout.maximumWidth: group.itemsWidth
-            Layout.fillHeight: true
+            Layout.preferredWidth: group.grid.itemsWidth
+            Layout.preferredHeight: 4 * group.grid.rowHeight
 
             Repeater {
                 model: TAuditGroupModel {
@@ -62,7 +64,7 @@ Item {
                 delegate: AuditItemRow {
                     screen: group.screen
                     width: rows.width
-                    height: group.rowHeight
+                    height: group.grid.rowHeight
                 }
             }
         }

@@ -6,32 +6,26 @@ Button {
     id: button
 
     property var control: ({})
-    property string accessibleLabel: ""
-    // Readable names of the images, for screen readers.
-    readonly property var imageNames: ({
-            "audit.success32px": "pass",
-            "audit.failed32px": "fail",
-            "audit.incomplete": "incomplete",
-            "audit.note.empty": "no note",
-            "audit.note": "add a note",
-            "audit.note.filled": "has a note"
-        })
 
     objectName: control.name ?? ""
     enabled: control.enabled ?? false
     visible: control.visible ?? false
-    implicitWidth: 48
+    implicitWidth: 44
     implicitHeight: 44
     padding: 4
     flat: true
     focusPolicy: enabled ? Qt.StrongFocus : Qt.NoFocus
-    Accessible.name: accessibleLabel + ": " + (imageNames[control.image] ?? "")
+    Accessible.name: control.accessibleName ?? ""
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     background: Rectangle {
         radius: 6
         color: button.down ? "#b2dfdb" : "transparent"
-        border.width: button.visualFocus ? 2 : 0
-        border.color: "#00796b"
+
+        FocusRing {
+            control: button
+        }
     }
 
     contentItem: Image {

@@ -3,7 +3,9 @@ import QtQuick.Layouts
 import Oxlet
 
 // One observation item of a provider group: moments, missed / rub / wash, attributes, timer,
-// note and the pass/fail indicator. Delegate of a group's item rows.
+// note and the pass/fail indicator. Delegate of a group's item rows. Neighbouring buttons stand 8
+// apart, the clusters 16, so that a gloved finger hits the button it aims at; the least widths add
+// up to the least row width of the window's layout (AuditGrid::MinItemsWidth).
 RowLayout {
     id: row
 
@@ -22,103 +24,100 @@ RowLayout {
     required property var note
     required property var tag
 
-    spacing: 2
+    // The moments share one text size: the largest up to 15 at which the widest of their captions
+    // fits their (equal) buttons, not under 12; narrower still, they all wrap.
+    readonly property int momentFontSize: {
+        const captions = [m1, m2, m3, m4, m5].filter(c => c.visible).map(c => c.caption);
+        const widest = Math.max(1, ...captions.map(c => captionMetrics.advanceWidth(c)));
+        // Two units spare: the text is laid out on whole pixels.
+        const room = firstMoment.width - firstMoment.leftPadding - firstMoment.rightPadding - 2;
+        return Math.max(12, Math.min(15, Math.floor(15 * room / widest)));
+    }
 
-    AuditButton {
-        control: row.m1
-        accessibleLabel: "Moment 1, item " + row.item
+    spacing: 8
+
+    FontMetrics {
+        id: captionMetrics
+        font.pixelSize: 15
+    }
+
+    component MomentButton: AuditButton {
+        fontPixelSize: row.momentFontSize
         Layout.fillWidth: true
         Layout.fillHeight: true
-        Layout.preferredWidth: 50
+        Layout.minimumWidth: 48
+        Layout.preferredWidth: 64
+    }
+    component HandActionButton: AuditButton {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.minimumWidth: 72
+        Layout.preferredWidth: 96
+    }
+    // A cluster gap: the row's spacing on either side of it.
+    component ClusterGap: Item {
+        Layout.preferredWidth: 0
+    }
+
+    MomentButton {
+        id: firstMoment
+        control: row.m1
         onClicked: row.screen.onClickMoment1(objectName)
     }
-    AuditButton {
+    MomentButton {
         control: row.m2
-        accessibleLabel: "Moment 2, item " + row.item
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-        Layout.preferredWidth: 50
         onClicked: row.screen.onClickMoment2(objectName)
     }
-    AuditButton {
+    MomentButton {
         control: row.m3
-        accessibleLabel: "Moment 3, item " + row.item
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-        Layout.preferredWidth: 50
         onClicked: row.screen.onClickMoment3(objectName)
     }
-    AuditButton {
+    MomentButton {
         control: row.m4
-        accessibleLabel: "Moment 4, item " + row.item
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-        Layout.preferredWidth: 50
         onClicked: row.screen.onClickMoment4(objectName)
     }
-    AuditButton {
+    MomentButton {
         control: row.m5
-        accessibleLabel: "Moment 5, item " + row.item
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-        Layout.preferredWidth: 50
         onClicked: row.screen.onClickMoment5(objectName)
     }
-    Item {
-        Layout.preferredWidth: 6
-    }
-    AuditButton {
+    ClusterGap {}
+    HandActionButton {
         control: row.miss
-        accessibleLabel: "Missed, item " + row.item
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-        Layout.preferredWidth: 66
         onClicked: row.screen.onMissed(objectName)
     }
-    AuditButton {
+    HandActionButton {
         control: row.rub
-        accessibleLabel: "Rub, item " + row.item
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-        Layout.preferredWidth: 56
         onClicked: row.screen.onRub(objectName)
     }
-    AuditButton {
+    HandActionButton {
         control: row.wash
-        accessibleLabel: "Wash, item " + row.item
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-        Layout.preferredWidth: 60
         onClicked: row.screen.onwash(objectName)
     }
-    Item {
-        Layout.preferredWidth: 6
-    }
+    ClusterGap {}
     AuditButton {
         control: row.attr
-        accessibleLabel: "Attributes, item " + row.item
         Layout.fillWidth: true
         Layout.fillHeight: true
-        Layout.preferredWidth: 52
+        Layout.minimumWidth: 56
+        Layout.preferredWidth: 64
         onClicked: row.screen.attributeClick(objectName)
     }
     AuditButton {
         control: row.timer
-        accessibleLabel: "Timer, item " + row.item
         Layout.fillWidth: true
         Layout.fillHeight: true
-        Layout.preferredWidth: 84
+        Layout.minimumWidth: 72
+        Layout.preferredWidth: 96
         onClicked: row.screen.onTimerStop(objectName)
     }
+    ClusterGap {}
     AuditImageButton {
         control: row.note
-        accessibleLabel: "Note, item " + row.item
         Layout.fillHeight: true
         onClicked: row.screen.NoteClick(objectName)
     }
     AuditImageButton {
         control: row.tag
-        accessibleLabel: "Result, item " + row.item
         Layout.fillHeight: true
     }
 }

@@ -131,6 +131,10 @@ Rectangle {
                         x: (parent.width - width) / 2
                         checked: element.modelData.checked
                         Accessible.name: element.modelData.text
+
+                        FocusRing {
+                            control: toggle
+                        }
                         // Drawn without layer effects, so the knob shows on every renderer.
                         indicator: Rectangle {
                             x: toggle.leftPadding + (toggle.availableWidth - width) / 2

@@ -18,8 +18,11 @@ ApplicationWindow {
     title: controller.auditnameandlocation
 
     Material.theme: Material.Light
-    Material.accent: Material.Teal
-    Material.primary: Material.Teal
+    // The darker teal carries white text at more than 4.5:1.
+    Material.accent: Material.color(Material.Teal, Material.Shade800)
+    Material.primary: Material.color(Material.Teal, Material.Shade800)
+    // Texts stand as written: the style would capitalise button texts.
+    font.capitalization: Font.MixedCase
 
     // The font the option texts are measured in.
     Label {
@@ -39,6 +42,9 @@ ApplicationWindow {
         function onFinished() { root.close() }
     }
 
+    // The control that has the keyboard focus stays in view.
+    onActiveFocusItemChanged: ViewGeometry.keepInView(activeFocusItem)
+
     header: ToolBar {
         objectName: "headerpanel"
         implicitHeight: 56
@@ -57,7 +63,10 @@ ApplicationWindow {
                 text: qsTr("Stop")
                 font.pixelSize: 16
                 Accessible.name: qsTr("Stop the audit")
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: root.controller.stopButtonClick()
+                FocusRing { control: parent; border.color: "#ffffff"; anchors.margins: 2 }
             }
             ToolButton {
                 objectName: "cancelButton"
@@ -66,7 +75,10 @@ ApplicationWindow {
                 text: qsTr("Cancel")
                 font.pixelSize: 16
                 Accessible.name: qsTr("Cancel the audit")
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: root.controller.cancelButtonClick()
+                FocusRing { control: parent; border.color: "#ffffff"; anchors.margins: 2 }
             }
         }
         Label {

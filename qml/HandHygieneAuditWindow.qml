@@ -10,6 +10,7 @@ ApplicationWindow {
     id: root
 
     required property Tnuboauditscreen controller
+    readonly property TAuditGridLayout grid: controller.grid
 
     objectName: "nuboauditscreen"
     title: controller.title
@@ -19,8 +20,11 @@ ApplicationWindow {
     modality: Qt.ApplicationModal
 
     Material.theme: Material.Light
-    Material.accent: Material.Teal
+    // The darker teal carries white text at more than 4.5:1.
+    Material.accent: Material.color(Material.Teal, Material.Shade800)
     Material.primary: Material.Teal
+    // Texts stand as written: the style would capitalise button texts.
+    font.capitalization: Font.MixedCase
 
     Component.onCompleted: {
         controller.FormResize(width, height);
@@ -40,6 +44,10 @@ ApplicationWindow {
         }
     }
 
+    // The control that has the keyboard focus stays in view where the grid or the page buttons
+    // scroll.
+    onActiveFocusItemChanged: ViewGeometry.keepInView(activeFocusItem)
+
     // The item of a control of the grid, by its name ("attr7"), to place a popup beside it.
     function findControl(item, name) {
         if (!item || name === "")
@@ -54,9 +62,51 @@ ApplicationWindow {
         return null;
     }
 
+    // Shown in the header of a wide landscape window, else in the footer.
+    Component {
+        id: commentToggleComponent
+        ToolButton {
+            objectName: "commentToggle"
+            text: (root.controller.commentToggleStyle === "arrowdowntoolbutton" ? "\u25BC" : "\u25B2") + "  Comment"
+            font.pixelSize: 16
+            implicitWidth: 120
+            Accessible.name: root.controller.commentVisible ? "Hide the session comment" : "Show the session comment"
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            onClicked: root.controller.commentToggleClick()
+
+            FocusRing {
+                control: parent
+                border.color: root.grid.pageRail ? "#ffffff" : "#1a237e"
+                anchors.margins: 2
+            }
+        }
+    }
+    Component {
+        id: statusLineComponent
+        Label {
+            objectName: "auditruntime"
+            text: root.controller.auditruntime
+            font.pixelSize: 15
+            // In the footer the line wraps rather than being cut.
+            wrapMode: root.grid.pageRail ? Text.NoWrap : Text.WordWrap
+            maximumLineCount: 2
+            horizontalAlignment: Text.AlignRight
+            verticalAlignment: Text.AlignVCenter
+            textFormat: Text.PlainText
+        }
+    }
+    Component {
+        id: pageButtonsComponent
+        PageButtons {
+            screen: root.controller
+            vertical: root.grid.pageRail
+        }
+    }
+
     header: ToolBar {
         objectName: "headerbar"
-        implicitHeight: root.controller.barHeight
+        implicitHeight: root.grid.barHeight
         Material.foreground: "#ffffff"
         background: Rectangle {
             color: "#00695c"
@@ -69,25 +119,47 @@ ApplicationWindow {
             spacing: 4
 
             ToolButton {
+                id: stopButton
                 objectName: "stopButton"
                 text: "Stop"
                 font.pixelSize: 17
-                font.capitalization: Font.MixedCase
                 font.bold: true
-                implicitWidth: 100
+                implicitWidth: 88
                 Layout.fillHeight: true
                 Accessible.name: "Stop and save the session"
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: root.controller.stopButtonClick()
+
+                FocusRing {
+                    control: stopButton
+                    border.color: "#ffffff"
+                    anchors.margins: 2
+                }
             }
             ToolButton {
+                id: cancelButton
                 objectName: "cancelButton"
                 text: "Cancel"
                 font.pixelSize: 17
-                font.capitalization: Font.MixedCase
-                implicitWidth: 100
+                implicitWidth: 96
                 Layout.fillHeight: true
                 Accessible.name: "Cancel the session"
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: root.controller.cancelButtonClick()
+
+                FocusRing {
+                    control: cancelButton
+                    border.color: "#ffffff"
+                    anchors.margins: 2
+                }
+            }
+            Loader {
+                active: root.grid.pageRail
+                visible: active
+                sourceComponent: commentToggleComponent
+                Layout.fillHeight: true
             }
             Label {
                 objectName: "FACILITYANDPCANAME"
@@ -97,7 +169,14 @@ ApplicationWindow {
                 font.bold: true
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignHCenter
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
+            }
+            Loader {
+                active: root.grid.pageRail
+                visible: active
+                sourceComponent: statusLineComponent
+                Layout.leftMargin: 12
             }
             Label {
                 objectName: "audittarget"
@@ -106,6 +185,7 @@ ApplicationWindow {
                 visible: root.controller.audittargetVisible
                 font.pixelSize: 17
                 font.bold: true
+                Layout.leftMargin: 12
                 Accessible.name: "Target: " + text
             }
         }
@@ -113,7 +193,8 @@ ApplicationWindow {
 
     footer: ToolBar {
         objectName: "footerbar"
-        implicitHeight: root.controller.barHeight
+        visible: !root.grid.pageRail
+        implicitHeight: root.grid.barHeight
         Material.foreground: "#263238"
         background: Rectangle {
             color: "#eceff1"
@@ -127,18 +208,14 @@ ApplicationWindow {
         RowLayout {
             anchors.fill: parent
             anchors.leftMargin: 4
-            anchors.rightMargin: 16
-            spacing: 2
+            anchors.rightMargin: 8
+            spacing: 8
 
-            ToolButton {
-                objectName: "commentToggle"
-                text: (root.controller.commentToggleStyle === "arrowdowntoolbutton" ? "\u25BC" : "\u25B2") + "  Comment"
-                font.pixelSize: 16
-                font.capitalization: Font.MixedCase
-                implicitWidth: 130
+            Loader {
+                active: !root.grid.pageRail
+                visible: active
+                sourceComponent: commentToggleComponent
                 Layout.fillHeight: true
-                Accessible.name: root.controller.commentVisible ? "Hide the session comment" : "Show the session comment"
-                onClicked: root.controller.commentToggleClick()
             }
             ToolButton {
                 objectName: "modebutton"
@@ -147,35 +224,24 @@ ApplicationWindow {
                 Layout.fillHeight: true
                 onClicked: root.controller.modebuttonClick()
             }
-            Item {
-                Layout.preferredWidth: 12
-            }
-            Repeater {
-                model: 10
-                delegate: AuditButton {
-                    required property int index
-                    control: ({
-                            "name": "page" + (index + 1),
-                            "caption": String(index + 1),
-                            "style": root.controller.pageStyles[index],
-                            "enabled": true,
-                            "visible": index < root.controller.lastVisiblePage,
-                            "hint": ""
-                        })
-                    accessibleLabel: "Page " + (index + 1)
-                    implicitWidth: 48
-                    Layout.fillHeight: true
-                    onClicked: root.controller.updatePageIcons(objectName)
-                }
-            }
-            Item {
+            Loader {
+                id: footerPages
+                active: !root.grid.pageRail
+                visible: active
+                sourceComponent: pageButtonsComponent
                 Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.minimumWidth: 88
+                Layout.maximumWidth: item ? item.implicitWidth : 0
             }
-            Label {
-                objectName: "auditruntime"
-                text: root.controller.auditruntime
-                textFormat: Text.PlainText
-                font.pixelSize: 16
+            Loader {
+                active: !root.grid.pageRail
+                visible: active
+                sourceComponent: statusLineComponent
+                Layout.fillWidth: true
+                Layout.minimumWidth: 160
+                Layout.preferredWidth: 160
+                Layout.fillHeight: true
             }
         }
     }
@@ -189,51 +255,62 @@ ApplicationWindow {
             id: audittab
             objectName: "audittab"
 
-            Item {
+            readonly property bool commentLeft: commentArea.visible && root.grid.commentDockLeft
+            readonly property bool commentBottom: commentArea.visible && !root.grid.commentDockLeft
+
+            // The four groups; they scroll when the window is too short or too narrow for them.
+            Flickable {
                 id: masterGroupPanel
                 objectName: "MasterGroupPanel"
 
-                readonly property bool commentLeft: commentArea.visible && root.controller.commentDockLeft
-                readonly property bool commentBottom: commentArea.visible && !root.controller.commentDockLeft
-                // Groups grow with a tall window, up to rows a third larger than the minimum.
-                readonly property real shownGroupHeight: Math.max(root.controller.groupHeight, Math.min(Math.floor(height / Math.max(1, root.controller.visibleGroups)), Math.round(root.controller.groupHeight * 4 / 3)))
-                // The item rows take what the head column (type, letter, scratch pad) leaves, and
-                // never less than 660.
-                readonly property real itemsWidth: Math.max(660, width - 20 - Math.max(280, Math.min(480, Math.round(width / 4))))
-
-                x: commentLeft ? commentArea.width : 0
-                width: audittab.width - x
-                height: audittab.height - (commentBottom ? commentArea.height : 0)
-                onHeightChanged: root.controller.MasterGroupPanelResize(height, shownGroupHeight)
-                onShownGroupHeightChanged: root.controller.MasterGroupPanelResize(height, shownGroupHeight)
+                x: audittab.commentLeft ? commentArea.width : 0
+                width: audittab.width - x - (root.grid.pageRail ? root.grid.pageRailWidth : 0)
+                height: audittab.height - (audittab.commentBottom ? commentArea.height : 0)
+                contentWidth: root.grid.contentWidth
+                contentHeight: root.grid.contentHeight
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {
+                    policy: masterGroupPanel.contentHeight > masterGroupPanel.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                }
+                ScrollBar.horizontal: ScrollBar {
+                    policy: masterGroupPanel.contentWidth > masterGroupPanel.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                }
 
                 Column {
-                    anchors.fill: parent
                     spacing: 0
 
                     Item {
                         objectName: "topgroupspacer"
-                        width: parent.width
-                        height: root.controller.topgroupspacerHeight
+                        width: 1
+                        height: root.grid.topSpacer
                     }
                     Repeater {
                         model: 4
                         delegate: AuditGroup {
                             required property int index
                             screen: root.controller
+                            grid: root.grid
                             number: index + 1
-                            width: masterGroupPanel.width
-                            height: masterGroupPanel.shownGroupHeight
-                            itemsWidth: masterGroupPanel.itemsWidth
-                            rowHeight: (masterGroupPanel.shownGroupHeight - 2) / 4
                         }
                     }
                     Item {
                         objectName: "bottomgroupspacer"
-                        width: parent.width
+                        width: 1
                         height: 1
                     }
                 }
+            }
+
+            Loader {
+                id: pageRail
+                objectName: "pageRail"
+                active: root.grid.pageRail
+                visible: active
+                anchors.right: parent.right
+                width: root.grid.pageRailWidth
+                height: parent.height
+                sourceComponent: pageButtonsComponent
             }
 
             Pane {
@@ -241,9 +318,9 @@ ApplicationWindow {
                 objectName: "CommentTabControl"
                 visible: root.controller.commentVisible
                 x: 0
-                y: root.controller.commentDockLeft ? 0 : audittab.height - height
-                width: root.controller.commentDockLeft ? root.controller.commentDockWidth : audittab.width
-                height: root.controller.commentDockLeft ? audittab.height : root.controller.commentHeight
+                y: root.grid.commentDockLeft ? 0 : audittab.height - height
+                width: root.grid.commentDockLeft ? root.grid.commentDockWidth : audittab.width
+                height: root.grid.commentDockLeft ? audittab.height : root.controller.commentHeight
                 padding: 8
                 background: Rectangle {
                     color: "#fafafa"
@@ -254,12 +331,19 @@ ApplicationWindow {
                     anchors.fill: parent
 
                     TextArea {
+                        id: comment
                         objectName: "comment"
                         text: root.controller.comment
                         placeholderText: "Audit Session Comment"
                         wrapMode: TextEdit.Wrap
                         font.pixelSize: 16
                         Accessible.name: "Audit session comment"
+                        background: Rectangle {
+                            radius: 6
+                            color: "#ffffff"
+                            border.color: comment.activeFocus ? "#1a237e" : "#90a4ae"
+                            border.width: comment.activeFocus ? 3 : 1
+                        }
                         onTextChanged: root.controller.commentChangeTracking(text)
                         // Tab and Backtab move the focus, as in every other field.
                         Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
@@ -304,11 +388,17 @@ ApplicationWindow {
         standardButtons: root.controller.dialogConfirmation ? Dialog.Yes | Dialog.No : Dialog.Ok
         background: PopupFrame {}
 
-        // Yes is the default answer.
-        onOpened: (standardButton(Dialog.Yes) ?? standardButton(Dialog.Ok)).forceActiveFocus()
+        // Yes is the default answer, but No where Yes would discard what is recorded.
+        onOpened: (standardButton(root.controller.dialogConfirmation ? (root.controller.dialogDefaultYes ? Dialog.Yes : Dialog.No) : Dialog.Ok)).forceActiveFocus()
         // The answer is handled once the dialog has closed.
         onAccepted: Qt.callLater(root.controller.DialogResult, true)
         onRejected: Qt.callLater(root.controller.DialogResult, false)
+
+        footer: DialogButtonBox {
+            delegate: DialogButton {
+                font.pixelSize: 17
+            }
+        }
 
         Label {
             objectName: "dialogText"

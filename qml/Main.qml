@@ -16,6 +16,8 @@ ApplicationWindow {
     Material.theme: Material.Light
     Material.accent: Material.Teal
     Material.primary: Material.Teal
+    // Texts stand as written: the style would capitalise button texts.
+    font.capitalization: Font.MixedCase
 
     property alias controller: controller
 
@@ -24,7 +26,11 @@ ApplicationWindow {
         objectName: "controller"
     }
 
-    Component.onCompleted: controller.FormShow()
+    // The drawers take their width from the window from the first show on.
+    Component.onCompleted: {
+        controller.FormResize(width);
+        controller.FormShow();
+    }
     onWidthChanged: controller.FormResize(width)
 
     // The controller asks for a drawer to close (a start, a logout, a failed sign-in).
@@ -91,6 +97,13 @@ ApplicationWindow {
                 Accessible.name: qsTr("New audit")
                 onClicked: newAuditPopup.open()
             }
+            ToolButton {
+                objectName: "reportsButton"
+                text: qsTr("Reports")
+                enabled: controller.drawersEnabled
+                Accessible.name: qsTr("Reports of the audits on this device")
+                onClicked: controller.reportsButtonClick()
+            }
             Item {
                 objectName: "toolbarspacer"
                 Layout.fillWidth: true
@@ -123,13 +136,28 @@ ApplicationWindow {
         id: nubostatus
         objectName: "nubostatus"
         anchors.fill: parent
-        currentIndex: ["Login", "statuspage", "summarypage", "helpitem", "Logs"].indexOf(controller.currentPage)
+        currentIndex: ["Login", "statuspage", "summarypage", "helpitem", "Logs", "reports"]
+                      .indexOf(controller.currentPage)
 
         LoginPage { objectName: "Login"; controller: controller }
         StatusPage { objectName: "statuspage"; controller: controller }
         SummaryPage { objectName: "summarypage"; controller: controller }
         HelpPage { objectName: "helpitem"; controller: controller }
         LogsPage { objectName: "Logs"; controller: controller }
+        // Made when shown and released when left: the page and its charts cost nothing at start.
+        Loader {
+            id: reportsPage
+            objectName: "reports"
+            active: controller.currentPage === "reports"
+            source: "ReportsPage.qml"
+        }
+    }
+
+    Binding {
+        target: reportsPage.item
+        property: "controller"
+        value: controller
+        when: reportsPage.status === Loader.Ready
     }
 
     // One activity indicator, over the page on which the running sync was started.
@@ -210,17 +238,17 @@ ApplicationWindow {
             font.pixelSize: 16
         }
 
+        onOpened: resetconfirmationNo.forceActiveFocus()
         footer: DialogButtonBox {
-            Button {
+            DialogButton {
                 objectName: "resetconfirmationYes"
                 text: qsTr("Yes")
-                flat: true
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
-            Button {
+            DialogButton {
+                id: resetconfirmationNo
                 objectName: "resetconfirmationNo"
                 text: qsTr("No")
-                flat: true
                 focus: true
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             }

@@ -3,35 +3,35 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Oxlet
 
-// The note of an item: a predefined note can be appended, the text stays editable, OK stores it.
-Popup {
+// The note of an item: a predefined note can be appended, the text stays editable. OK, Ctrl+Return
+// or a tap outside stores it; Escape leaves it unstored.
+ItemPopup {
     id: popup
 
     property Tnuboauditscreen screen
-    property Item anchorItem
 
     objectName: "ObservationNotePopup"
-    // Where the anchor lies in the popup's parent (the window's content), taken at each opening.
-    property point anchorPos
-
     visible: screen.observationNotePopup.visible
-    x: anchorPos.x - width
-    y: anchorPos.y + (anchorItem ? (anchorItem.height - height) / 2 : 0)
-    margins: 4
-    width: 420
-    height: 340
+    rowItem: anchorItem ? anchorItem.parent : null
+    alignRight: true
+    wantedSize: Qt.size(420, 340)
     padding: 12
     modal: true
     dim: true
-    focus: true
-    background: PopupFrame {}
-    onAboutToShow: anchorPos = anchorItem ? anchorItem.mapToItem(parent, 0, 0) : Qt.point(0, 0)
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    onClosed: popup.screen.observationNotePopup.visible = false
+    // A tap outside keeps what was typed, as OK does; Escape is handled below.
+    closePolicy: Popup.CloseOnPressOutside
+    onOpened: note.forceActiveFocus()
+    onClosed: {
+        if (popup.screen.observationNotePopup.visible)
+            popup.screen.observationnoteokbuttonClick();
+    }
 
     ColumnLayout {
         anchors.fill: parent
         spacing: 8
+        Keys.onReturnPressed: popup.screen.observationnoteokbuttonClick()
+        Keys.onEnterPressed: popup.screen.observationnoteokbuttonClick()
+        Keys.onEscapePressed: popup.screen.observationNotePopup.visible = false
 
         Label {
             text: "Observation Comment"
@@ -39,6 +39,7 @@ Popup {
             font.bold: true
         }
         ComboBox {
+            id: predefined
             objectName: "predefinedobservationdropdown"
             visible: count > 0
             model: popup.screen.predefinedNotes
@@ -50,8 +51,8 @@ Popup {
             popup.background: PopupFrame {}
             background: Rectangle {
                 radius: 6
-                border.color: parent.visualFocus ? "#00796b" : "#90a4ae"
-                border.width: parent.visualFocus ? 2 : 1
+                border.color: predefined.visualFocus ? "#1a237e" : "#90a4ae"
+                border.width: predefined.visualFocus ? 3 : 1
             }
             onActivated: index => popup.screen.predefinedobservationdropdownChange(index)
         }
@@ -60,6 +61,7 @@ Popup {
             Layout.fillHeight: true
 
             TextArea {
+                id: note
                 objectName: "observationnote"
                 text: popup.screen.observationnote
                 placeholderText: "Enter your custom note or choose from one of the predefined notes."
@@ -71,11 +73,18 @@ Popup {
                 bottomPadding: 6
                 background: Rectangle {
                     radius: 6
-                    border.color: parent.activeFocus ? "#00796b" : "#90a4ae"
-                    border.width: parent.activeFocus ? 2 : 1
+                    border.color: note.activeFocus ? "#1a237e" : "#90a4ae"
+                    border.width: note.activeFocus ? 3 : 1
                 }
                 Accessible.name: "Observation note"
                 onTextChanged: popup.screen.observationnote = text
+                // Return starts a new line; Ctrl+Return stores the note, as OK does.
+                Keys.onPressed: event => {
+                    if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && (event.modifiers & Qt.ControlModifier)) {
+                        popup.screen.observationnoteokbuttonClick();
+                        event.accepted = true;
+                    }
+                }
                 // Tab and Backtab move the focus, as in every other field.
                 Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
                 Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)

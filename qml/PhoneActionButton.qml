@@ -13,6 +13,8 @@ Button {
     Material.foreground: !enabled ? "#9e9e9e" : (filled ? "#ffffff" : Material.accentColor)
     icon.color: Material.foreground
     Accessible.name: text
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     background: Rectangle {
         implicitHeight: 52
@@ -24,5 +26,9 @@ Button {
              : (button.pressed ? "#e0f2f1" : "#ffffff")
         border.width: button.filled ? 0 : 2
         border.color: button.enabled ? button.Material.accentColor : "#bdbdbd"
+
+        FocusRing {
+            control: button
+        }
     }
 }

@@ -34,6 +34,9 @@ Page {
                 }
                 padding: 12
                 onTextChanged: page.controller.memo1Text = text
+                // Tab and Backtab move the focus, as in every other field.
+                Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
             }
         }
 

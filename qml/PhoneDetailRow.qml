@@ -16,9 +16,17 @@ ItemDelegate {
     implicitHeight: wrap ? Math.max(44, implicitContentHeight + 20) : 44
     leftPadding: 16
     rightPadding: more ? 8 : 16
+    // Rows are reached by Tab, as every other control.
+    focusPolicy: Qt.StrongFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     Accessible.name: detail.length > 0 ? caption + ": " + detail : caption
 
     background: Rectangle {
+        FocusRing {
+            control: row
+            anchors.margins: 2
+        }
         color: row.pressed ? "#e0f2f1" : "#ffffff"
         Rectangle {
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 16 }

@@ -31,8 +31,15 @@ Page {
             leftPadding: 16
             rightPadding: 8
             Accessible.name: model.detail + " " + model.caption
+            focusPolicy: Qt.StrongFocus
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             onClicked: page.controller.HCPNumberSelected(index)
             background: Rectangle {
+                FocusRing {
+                    control: letterRow
+                    anchors.margins: 2
+                }
                 color: letterRow.pressed ? "#e0f2f1" : "#ffffff"
                 Rectangle {
                     anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 64 }

@@ -16,8 +16,6 @@ Rectangle {
         anchors { left: parent.left; leftMargin: 16; bottom: parent.bottom; bottomMargin: 7 }
         font.pixelSize: 13
         font.bold: true
-        font.capitalization: Font.AllUppercase
-        font.letterSpacing: 0.8
         color: header.Material.accentColor
     }
 }

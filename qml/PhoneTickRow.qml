@@ -14,11 +14,19 @@ ItemDelegate {
     implicitHeight: detail.length > 0 ? 56 : 48
     leftPadding: 16
     rightPadding: 16
+    // Rows are reached by Tab, as every other control.
+    focusPolicy: Qt.StrongFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     Accessible.name: caption
     Accessible.checkable: true
     Accessible.checked: ticked
 
     background: Rectangle {
+        FocusRing {
+            control: row
+            anchors.margins: 2
+        }
         color: row.pressed ? "#e0f2f1" : (row.ticked ? "#f0f8f7" : "#ffffff")
         Rectangle {
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 16 }

@@ -139,8 +139,38 @@ Drawer {
                             elide: Text.ElideRight
                             font.pixelSize: 16
                             color: "slategrey"
+                            visible: !item.model.unreadable
                             text: item.model.HospitalAndUnit
                             textFormat: Text.PlainText
+                        }
+                        // An audit whose file cannot be read: why, and the way to set it aside.
+                        Label {
+                            objectName: "problem" + item.index
+                            x: 12
+                            y: 30
+                            width: parent.width - x - setaside.width - 16
+                            height: 44
+                            wrapMode: Text.Wrap
+                            elide: Text.ElideRight
+                            maximumLineCount: 2
+                            font.pixelSize: 14
+                            color: "#D32F2F"
+                            textFormat: Text.PlainText
+                            visible: item.model.unreadable
+                            text: qsTr("Unreadable: %1").arg(item.model.problem)
+                        }
+                        Button {
+                            id: setaside
+                            objectName: "setaside" + item.index
+                            anchors.right: parent.right
+                            anchors.rightMargin: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            height: 48
+                            text: qsTr("Set Aside")
+                            flat: true
+                            visible: item.model.unreadable
+                            Accessible.name: qsTr("Set Aside %1").arg(item.model.SessionName)
+                            onClicked: drawer.controller.setasideClick(item.index)
                         }
                         Label {
                             objectName: "auditorName"

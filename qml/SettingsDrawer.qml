@@ -138,34 +138,41 @@ Drawer {
 
                     Item { Layout.fillHeight: true }
 
+                    // A dark panel: the last sync reads at more than 4.5:1 in both its colours,
+                    // red when it is old and dark grey otherwise.
                     Pane {
                         objectName: "syncStatusPanel"
                         Layout.fillWidth: true
-                        Material.background: "#F5F5F5"
                         padding: 16
+                        background: Rectangle {
+                            objectName: "syncStatusPanelBackground"
+                            color: "#121212"
+                        }
                         GridLayout {
                             anchors.fill: parent
                             columns: 2
                             columnSpacing: 12
                             rowSpacing: 6
-                            Label { text: qsTr("Licensed To :"); color: "dimgrey" }
+                            Label { text: qsTr("Licensed To :"); color: "#bdbdbd" }
                             Label {
                                 objectName: "licensedtoorganization"
                                 text: drawer.controller.licensedtoorganization
                                 textFormat: Text.PlainText
+                                color: "#ffffff"
                                 font.bold: true
                                 elide: Text.ElideRight
                                 Layout.fillWidth: true
                             }
-                            Label { text: qsTr("Veltrane URL :"); color: "dimgrey" }
+                            Label { text: qsTr("Veltrane URL :"); color: "#bdbdbd" }
                             Label {
                                 objectName: "corvenalurllabel"
                                 text: drawer.controller.corvenalurllabel
                                 textFormat: Text.PlainText
+                                color: "#ffffff"
                                 elide: Text.ElideMiddle
                                 Layout.fillWidth: true
                             }
-                            Label { text: qsTr("Last Sync :"); color: "dimgrey" }
+                            Label { text: qsTr("Last Sync :"); color: "#bdbdbd" }
                             Label {
                                 objectName: "lastsynclabel"
                                 text: drawer.controller.lastsynclabel

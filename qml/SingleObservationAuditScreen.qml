@@ -18,8 +18,11 @@ ApplicationWindow {
     title: controller.pagename
 
     Material.theme: Material.Light
-    Material.accent: Material.Teal
-    Material.primary: Material.Teal
+    // The darker teal carries white text at more than 4.5:1.
+    Material.accent: Material.color(Material.Teal, Material.Shade800)
+    Material.primary: Material.color(Material.Teal, Material.Shade800)
+    // Texts stand as written: the style would capitalise button texts.
+    font.capitalization: Font.MixedCase
 
     Component.onCompleted: {
         controller.FormResize(width, height)
@@ -35,6 +38,9 @@ ApplicationWindow {
         function onCloseRefused() { unsavedDialog.open() }
     }
 
+    // The control that has the keyboard focus stays in view.
+    onActiveFocusItemChanged: ViewGeometry.keepInView(activeFocusItem)
+
     header: ToolBar {
         implicitHeight: 56
         // Flat: the elevation shadow is a layer effect that not every renderer draws.
@@ -49,7 +55,10 @@ ApplicationWindow {
             icon.source: "qrc:/Oxlet/images/nav-back.svg"
             icon.color: "#ffffff"
             Accessible.name: qsTr("Back")
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             onClicked: root.controller.backbuttonClick()
+            FocusRing { control: parent; border.color: "#ffffff"; anchors.margins: 2 }
         }
         Label {
             objectName: "pagename"
@@ -71,7 +80,10 @@ ApplicationWindow {
             icon.color: "#ffffff"
             Material.foreground: "#ffffff"
             Accessible.name: qsTr("Save the observation")
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             onClicked: root.controller.savebuttonClick()
+            FocusRing { control: parent; border.color: "#ffffff"; anchors.margins: 2 }
         }
     }
 
@@ -106,17 +118,18 @@ ApplicationWindow {
             wrapMode: Text.WordWrap
             text: qsTr("The observations of this session are saved only when the session is closed.")
         }
+        // Keep Auditing is the default answer: Return keeps the session open.
+        onOpened: keepAuditingButton.forceActiveFocus()
         footer: DialogButtonBox {
-            Button {
+            DialogButton {
+                id: keepAuditingButton
                 objectName: "keepAuditingButton"
                 text: qsTr("Keep Auditing")
-                flat: true
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             }
-            Button {
+            DialogButton {
                 objectName: "closeSessionButton"
                 text: qsTr("Close Session")
-                flat: true
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
         }

@@ -28,8 +28,13 @@ Page {
                 horizontalAlignment: Qt.AlignHCenter
                 Layout.fillWidth: true
             }
-            // Balances the back button so that the title stays centred.
-            Item { implicitWidth: 96 }
+            ToolButton {
+                objectName: "summaryPdfButton"
+                text: qsTr("Save PDF")
+                enabled: page.controller.summarybrowser && page.controller.summarytext !== ""
+                Accessible.name: qsTr("Save the summary as a PDF")
+                onClicked: page.controller.summaryPdfButtonClick()
+            }
         }
     }
 

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-qpa-plugins libgl-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
-  qml6-module-qtquick-dialogs qml6-module-qttest
+  qml6-module-qtquick-dialogs qml6-module-qttest qml6-module-qtquick-shapes
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev openssl
   libgtest-dev libbenchmark-dev valgrind
   libqt6svg6 xvfb xauth python3-aiosmtpd

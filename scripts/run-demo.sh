@@ -20,7 +20,7 @@ data=$home/Documents/oxlet
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != "offscreen" ]; then
   echo "oxlet needs a display, and none is set (DISPLAY and WAYLAND_DISPLAY are empty)."
   echo "Run it on a desktop session, or under a virtual X server (the xvfb package):"
-  echo "    xvfb-run -a make run"
+  echo "    xvfb-run -a -s \"-screen 0 1280x800x24\" make run"
   exit 1
 fi
 
@@ -60,6 +60,7 @@ Reference server: $address (its log: $log)
 Sign in with user name  demo  and password  demo1234  (the address is filled in already).
 Demo data folder: $data (started afresh on every make run)
 Uploaded audits land in: $uploads
+${OXLET_DEVICE_TYPE:+Device type: $OXLET_DEVICE_TYPE (from OXLET_DEVICE_TYPE)}
 EOF
 # Qt wants a private runtime folder; as root under xvfb-run none is set.
 runtime=${XDG_RUNTIME_DIR:-$home/.runtime}
@@ -69,6 +70,6 @@ HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
   XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$runtime "$program" || status=$?
 if [ "$status" -ne 0 ]; then
   echo "oxlet ended with exit code $status."
-  echo "If it could not open a window, run it under a virtual X server: xvfb-run -a make run"
+  echo "If it could not open a window, run it under a virtual X server: xvfb-run -a -s \"-screen 0 1280x800x24\" make run"
 fi
 exit "$status"

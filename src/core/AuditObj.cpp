@@ -23,12 +23,21 @@ TAuditObj::TAuditObj(std::shared_ptr<TLogList> sharedLog)
 {
     DataFolder();
     clearRecords();
-    ClearAll(false);
+    // ClearAll(false), reading the file in the way of the program's start.
+    resetSession(false);
+    QString setAside;
+    QString error;
+    reload(ConfigFile::ReadAtStart(&setAside, &error));
     FSingleObservationMode = false;
     AddDeviceInfo(*this);
+    if (!setAside.isEmpty())
+        FLog->Add(u"The configuration file "_s + ConfigFile::Path() +
+                  u" holds no readable section. It was kept as "_s + setAside +
+                  u"; the program starts without a configuration."_s);
+    else if (!error.isEmpty())
+        FLog->Add(u"Error Reading Configuration "_s + ConfigFile::Path() + u' ' + error);
     TAccountRec account = FAccount;
     account.AuditDeviceType = GetDeviceType();
-    QString error;
     if (!setAccount(account, &error))
         FLog->Add(u"Error Saving Configuration "_s + ConfigFile::Path() + u' ' + error);
 }
@@ -40,7 +49,8 @@ TAuditObj::TAuditObj(std::shared_ptr<const TAuditConfiguration> configuration,
 {
     if (!configuration)
         configuration = std::make_shared<const TAuditConfiguration>();
-    DataFolder();
+    // The data folder is not made here: the session files such an object reads or writes name
+    // it, and making a path in it makes the folder.
     clearRecords();
     resetSession(false);
     applyConfiguration(*configuration);
@@ -51,8 +61,13 @@ TAuditObj::TAuditObj(std::shared_ptr<const TAuditConfiguration> configuration,
 
 std::shared_ptr<const TAuditConfiguration> TAuditObj::ReadConfiguration()
 {
+    return ReadConfiguration(ConfigFile::Read());
+}
+
+std::shared_ptr<const TAuditConfiguration> TAuditObj::ReadConfiguration(const IniDocument &ini)
+{
     TAuditObj reader(nullptr, nullptr);
-    reader.Reload();
+    reader.reload(ini);
     return reader.LoadedConfiguration();
 }
 
@@ -67,10 +82,14 @@ TAuditObj::~TAuditObj()
 
 void TAuditObj::Reload()
 {
+    reload(ConfigFile::Read());
+}
+
+void TAuditObj::reload(const IniDocument &ini)
+{
     const qint32 facility = FFacility;
     const qint32 careArea = FPatientCareArea;
 
-    const IniDocument ini = ConfigFile::Read();
     FCompany = ini.ReadString(Appliance, u"Company"_s);
     FMomentMethod = MomentMethodFromOrdinal(ini.ReadInteger(Appliance, u"MomentMethod"_s, 0));
     FFacility = ini.ReadInteger(Appliance, u"Facility"_s, 0);

@@ -48,6 +48,8 @@ public:
     std::shared_ptr<const TAuditConfiguration> LoadedConfiguration() const { return FLoaded; }
     // Reads the configuration file as a fresh object's Reload does, and writes nothing.
     static std::shared_ptr<const TAuditConfiguration> ReadConfiguration();
+    // The same from a document read elsewhere (a copy of another device's data folder).
+    static std::shared_ptr<const TAuditConfiguration> ReadConfiguration(const IniDocument &ini);
     // Writes the Appliance keys; false and *error when the file could not be written.
     bool SaveConfigurationSettings(QString *error = nullptr);
     void ClearAll(bool KeepConfiguration);
@@ -124,6 +126,15 @@ public:
     QString SessionName() const;
     void setSessionName(const QString &value);
     QString StoredSessionName() const { return FSessionName; }
+    // The generated name with the lowest instance number, from 0, under which no session exists:
+    // "Audit Headers" lists none and the data folder holds no .nubo, .nuboautosave, .corvenal or
+    // .bak file of that name. Two audits started at the same second get -0, -1, ...
+    QString UniqueSessionName() const;
+    // Instance := the number UniqueSessionName finds; the stored name := that name.
+    void NameSessionUniquely();
+    // What views show: the stored name once the session has one (a started or saved session),
+    // the generated name before.
+    QString ShownSessionName() const;
     QString Comment() const { return FComment; }
     void setComment(const QString &value);
     TDateTime Date() const { return FDate; }
@@ -232,7 +243,9 @@ public:
     bool SaveFinishedAudit(bool WithSyncFile);
     void DeleteAudit(const QString &ext);
     bool SavetoStream(const QString &Filename);
-    // Validity in Loaded; *error tells why a file could not be opened at all.
+    // Validity in Loaded; when the file did not load, *error says why (a file that cannot be
+    // opened, an empty file, another signature, a later layout version, damaged observations).
+    // A session saved before any observation loads.
     TComplianceObj LoadFromStream(const QString &Filename, QString *error = nullptr);
     qint32 AuditsToSync() const;
     // False and *error when the configuration file could not be written.
@@ -254,7 +267,12 @@ private:
     void clearRecords();
     // ClearAll without its Reload.
     void resetSession(bool KeepConfiguration);
+    // Reload from a document already read.
+    void reload(const IniDocument &ini);
+    QString generatedName(qint32 instance) const;
+    qint32 freeInstance() const;
     void applyConfiguration(const TAuditConfiguration &configuration);
+    void reloadFrom(const IniDocument &ini);
 
     std::shared_ptr<TLogList> FLog;
     // False for an object made for a saved session: it leaves the configuration file alone.
@@ -309,14 +327,28 @@ private:
     std::function<void()> FChangeHandler;
 };
 
+// The grading every compliance figure follows: an observation that applies to an indicator
+// passes when the provider rubbed or washed.
+TPassFailState PassFailState(const TAuditRecord &rec, TIndicator indicator);
+// Adds the record's graded opportunities, overall and per moment, to the figures.
+void CountObservation(TComplianceObj &figures, const TAuditRecord &rec);
+// Sets the percentages from the counts (0 without passes) and Loaded.
+void FinishCompliance(TComplianceObj &figures);
+// The item of the tablet layout's group of four that holds the group's provider type and letter.
+inline qint32 GroupHeadItem(qint32 item)
+{
+    return (item - 1) / 4 * 4 + 1;
+}
+
 // The session names listed in "Audit Headers", in the order of the section.
 QStringList AuditHeaderKeys();
 // Removes one key from "Audit Headers" and rewrites the configuration file; failures ignored.
 void DeleteAuditHeader(const QString &SessionName);
 // The same for several sessions, with one rewrite of the file.
 void DeleteAuditHeaders(const QStringList &SessionNames);
-// Replaces the configuration file with a downloaded one. Sessions listed in "Audit Headers" whose
-// files are on disk stay listed: the upload before a download empties the index of every session
-// it sent, so one listed now was finished while the sync ran and would otherwise never be sent.
-// The server keys the device pinned stay too, and the download brings none of its own.
+// Replaces the configuration file with a downloaded one. "Audit Headers" is the device's own: the
+// downloaded text's entries are dropped, and sessions listed now whose files are on disk stay
+// listed (the upload before a download empties the index of every session it sent, so one listed
+// now was finished while the sync ran, or could not be read, and would otherwise be lost). The
+// server keys the device pinned stay too, and the download brings none of its own.
 bool ReplaceConfigurationKeepingSessions(IniDocument document, QString *error = nullptr);

@@ -4,24 +4,47 @@
 
 namespace {
 constexpr TIndicator Indicators[] = {iAll, iOne, iTwo, iThree, iFour, iFive};
+} // namespace
 
-TPassFailState passFail(const TAuditRecord &rec, TIndicator moment)
+TPassFailState PassFailState(const TAuditRecord &rec, TIndicator indicator)
 {
-    const bool applies = moment == iAll ? rec.AnyMoment() : rec.Moment(moment);
+    const bool applies = indicator == iAll ? rec.AnyMoment() : rec.Moment(indicator);
     if (!applies)
         return pfIncomplete;
     return rec.RUB || rec.WASH ? pfPass : pfFail;
 }
-} // namespace
+
+void CountObservation(TComplianceObj &figures, const TAuditRecord &rec)
+{
+    for (const TIndicator indicator : Indicators) {
+        const TPassFailState state = PassFailState(rec, indicator);
+        if (state == pfIncomplete)
+            continue;
+        ComplianceSubRecord &sub = figures.forIndicator(indicator);
+        ++sub.total;
+        if (state == pfPass)
+            ++sub.Pass;
+    }
+}
+
+void FinishCompliance(TComplianceObj &figures)
+{
+    for (const TIndicator indicator : Indicators) {
+        ComplianceSubRecord &sub = figures.forIndicator(indicator);
+        sub.Percentage =
+            sub.Pass > 0 && sub.total > 0 ? static_cast<double>(sub.Pass) / sub.total * 100 : 0;
+    }
+    figures.Loaded = figures.total.total > 0;
+}
 
 TPassFailState TAuditObj::GetPassFailState(qint32 Item, TIndicator Moment) const
 {
-    return passFail(activeRecord(Item), Moment);
+    return PassFailState(activeRecord(Item), Moment);
 }
 
 TPassFailState TAuditObj::GetPassFailState(qint32 Page, qint32 Item, TIndicator Moment) const
 {
-    return passFail(Record(Page, Item), Moment);
+    return PassFailState(Record(Page, Item), Moment);
 }
 
 TComplianceObj TAuditObj::GetCompliance(qint32 ProviderIndex) const
@@ -29,25 +52,10 @@ TComplianceObj TAuditObj::GetCompliance(qint32 ProviderIndex) const
     TComplianceObj result;
     for (qint32 page = 1; page <= AuditPages; ++page) {
         for (qint32 item = 1; item <= ItemsPerPage; ++item) {
-            if (ProviderIndex != -1 && GetHCPType(page, item) != ProviderIndex)
-                continue;
-            const TAuditRecord &rec = Record(page, item);
-            for (const TIndicator indicator : Indicators) {
-                const TPassFailState state = passFail(rec, indicator);
-                if (state == pfIncomplete)
-                    continue;
-                ComplianceSubRecord &sub = result.forIndicator(indicator);
-                ++sub.total;
-                if (state == pfPass)
-                    ++sub.Pass;
-            }
+            if (ProviderIndex == -1 || GetHCPType(page, item) == ProviderIndex)
+                CountObservation(result, Record(page, item));
         }
     }
-    for (const TIndicator indicator : Indicators) {
-        ComplianceSubRecord &sub = result.forIndicator(indicator);
-        if (sub.Pass > 0 && sub.total > 0)
-            sub.Percentage = static_cast<double>(sub.Pass) / sub.total * 100;
-    }
-    result.Loaded = result.total.total > 0;
+    FinishCompliance(result);
     return result;
 }

@@ -2,17 +2,13 @@
 // the session name.
 #include "AuditObj.h"
 
+#include "ConfigFile.h"
+#include "SessionFiles.h"
 #include "Utils.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-// The tablet layout keeps a provider's type and letter on the first item of its group of four.
-qint32 groupHead(qint32 item)
-{
-    return (item - 1) / 4 * 4 + 1;
-}
-
 QString twoDigits(int value)
 {
     return PadLeft(QString::number(value), 2, u'0');
@@ -90,7 +86,7 @@ qint32 TAuditObj::GetHCP(qint32 Item) const
 qint32 TAuditObj::GetHCPType(qint32 Page, qint32 Item) const
 {
     if (!FSingleObservationMode && IsValidSlot(Page, Item))
-        return Record(Page, groupHead(Item)).HCP;
+        return Record(Page, GroupHeadItem(Item)).HCP;
     return Record(Page, Item).HCP;
 }
 
@@ -350,6 +346,11 @@ void TAuditObj::setComment(const QString &value)
 
 QString TAuditObj::SessionName() const
 {
+    return generatedName(FInstance);
+}
+
+QString TAuditObj::generatedName(qint32 instance) const
+{
     const QDateTime date = FloatToDateTime(FDate);
     const QDateTime time = FloatToDateTime(FTime);
     if (!date.isValid() || !time.isValid())
@@ -360,10 +361,39 @@ QString TAuditObj::SessionName() const
     return u'H' + PadLeft(QString::number(auditor ? auditor->ID() : 0), 4, u'0') + u'-' +
            twoDigits(day.year() % 100) + QChar(u'A' + day.month() - 1) + twoDigits(day.day()) +
            twoDigits(clock.hour()) + twoDigits(clock.minute()) + twoDigits(clock.second()) + u'-' +
-           QString::number(FInstance);
+           QString::number(instance);
 }
 
 void TAuditObj::setSessionName(const QString &value)
 {
     FSessionName = value.isEmpty() ? SessionName() : value;
+}
+
+qint32 TAuditObj::freeInstance() const
+{
+    // Beyond any number of audits started within one second; a name without an instance number
+    // (a date that cannot be named) ends the search at once.
+    constexpr qint32 LastInstance = 9999;
+    const IniDocument index = ConfigFile::ReadSections({u"Audit Headers"_s});
+    qint32 instance = 0;
+    while (instance < LastInstance && SessionNameInUse(generatedName(instance), index) &&
+           generatedName(instance + 1) != generatedName(instance))
+        ++instance;
+    return instance;
+}
+
+QString TAuditObj::UniqueSessionName() const
+{
+    return generatedName(freeInstance());
+}
+
+void TAuditObj::NameSessionUniquely()
+{
+    FInstance = freeInstance();
+    FSessionName = generatedName(FInstance);
+}
+
+QString TAuditObj::ShownSessionName() const
+{
+    return FSessionName.isEmpty() ? SessionName() : FSessionName;
 }

@@ -33,11 +33,6 @@ bool isGroupHead(qint32 item)
     return (item - 1) % 4 == 0;
 }
 
-qint32 groupHead(qint32 item)
-{
-    return (item - 1) / 4 * 4 + 1;
-}
-
 // Lines split at CR LF, LF or CR; a break at the very end starts no further line.
 QStringList textLines(const QString &text)
 {
@@ -102,7 +97,7 @@ QString TAuditObj::ConvertAuditToSync(TSyncMethod SyncMethod, const QString &Ema
                 continue;
             const qint32 letter = FSingleObservationMode
                                       ? rec.HCPLetter
-                                      : fAuditArray[page - 1][groupHead(item) - 1].HCPLetter;
+                                      : fAuditArray[page - 1][GroupHeadItem(item) - 1].HCPLetter;
             const QStringList fields = {QString::number(provider),
                                         QString::number(letter),
                                         flag(rec.BEFPAT),

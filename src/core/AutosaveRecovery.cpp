@@ -2,9 +2,9 @@
 
 #include "ConfigFile.h"
 #include "Constants.h"
+#include "SessionFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -51,8 +51,8 @@ bool LoadAutosave(TAuditObj &audit, const TAutosave &autosave)
 {
     audit.ClearAll(true);
     audit.LoadFromStream(autosave.Path);
-    // A session without observations reads as not loaded, yet its header is whole: it is an
-    // audit begun, which the auditor may go on with.
+    // Loaded or not (a session cut short reads as not loaded), an autosave whose header names the
+    // session is an audit begun, which the auditor may go on with.
     if (audit.StoredSessionName() != autosave.SessionName)
         return false;
     audit.StopAllTimers(lastChange(audit));
@@ -61,14 +61,5 @@ bool LoadAutosave(TAuditObj &audit, const TAutosave &autosave)
 
 bool SetAutosaveAside(const QString &sessionName, QString *error)
 {
-    const QString from = DataFilePath(sessionName + u'.' + AutosaveSuffix);
-    QString to = DataFilePath(sessionName + u".bak"_s);
-    for (int n = 1; QFileInfo::exists(to); ++n)
-        to = DataFilePath(sessionName + u'.' + QString::number(n) + u".bak"_s);
-    QFile file(from);
-    if (file.rename(to))
-        return true;
-    if (error)
-        *error = file.errorString();
-    return false;
+    return SetAsideFile(DataFilePath(sessionName + u'.' + AutosaveSuffix), nullptr, error);
 }

@@ -2,6 +2,8 @@
 
 #include "Constants.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -15,6 +17,18 @@ QRecursiveMutex &configMutex()
 }
 
 constexpr auto Encoding = IniDocument::Encoding::Utf16LE;
+
+const QString UnrecognisedMessage = u"The configuration file holds no section."_s;
+
+// The first name beside the file that nothing uses yet.
+QString freeUnreadableName(const QString &path)
+{
+    const QString base = path + u".unreadable"_s;
+    QString candidate = base;
+    for (int n = 1; QFileInfo::exists(candidate); ++n)
+        candidate = base + u'.' + QString::number(n);
+    return candidate;
+}
 } // namespace
 
 namespace ConfigFile {
@@ -31,6 +45,25 @@ IniDocument Read(QString *error)
     return IniDocument::Load(path, Encoding, error);
 }
 
+IniDocument ReadAtStart(QString *setAside, QString *error)
+{
+    const QString path = Path();
+    QMutexLocker lock(&configMutex());
+    IniDocument document = IniDocument::Load(path, Encoding, error);
+    if (!document.Unrecognised())
+        return document;
+    QFile file(path);
+    const QString aside = freeUnreadableName(path);
+    if (!file.rename(aside)) {
+        if (error)
+            *error = UnrecognisedMessage + u" It could not be kept aside: "_s + file.errorString();
+        return IniDocument();
+    }
+    if (setAside)
+        *setAside = aside;
+    return IniDocument();
+}
+
 IniDocument ReadSections(const QStringList &sections, QString *error)
 {
     const QString path = Path();
@@ -44,6 +77,8 @@ bool Update(const std::function<void(IniDocument &)> &change, QString *error)
     QMutexLocker lock(&configMutex());
     QString readError;
     IniDocument document = IniDocument::Load(path, Encoding, &readError);
+    if (readError.isEmpty() && document.Unrecognised())
+        readError = UnrecognisedMessage;
     if (!readError.isEmpty()) {
         // Writing now would drop every key of the file that could not be read.
         if (error)

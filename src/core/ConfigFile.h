@@ -15,12 +15,20 @@ QString Path();
 // but cannot be read.
 IniDocument Read(QString *error = nullptr);
 
+// Reads the whole file at the program's start. A file that holds text but no section (damaged,
+// or in an encoding the reader does not know) is never written over: it is renamed to the first
+// free name of "oxlet.ini.unreadable", "oxlet.ini.unreadable.1", ..., *setAside names that file,
+// and the document read is empty, as on a fresh device. When the rename fails, *error says why;
+// the file stays, and Update leaves it alone.
+IniDocument ReadAtStart(QString *setAside, QString *error = nullptr);
+
 // Reads only the named sections, each whole as Read holds it: a reader of a few keys pays for
 // finding their lines in the file, not for parsing all of it.
 IniDocument ReadSections(const QStringList &sections, QString *error = nullptr);
 
 // Reads, lets `change` edit the document, and writes it back, all under the process-wide lock.
-// False and *error when the file could not be written; the previous file is then intact.
+// False and *error when the file could not be read or written (a file with text but no section
+// counts as unreadable); the previous file is then intact.
 bool Update(const std::function<void(IniDocument &)> &change, QString *error = nullptr);
 
 // Replaces the whole file with a document (the configuration download), after `carry` has copied

@@ -44,6 +44,13 @@ QDateTime FloatToDateTime(TDateTime value)
                      QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs % msecsPerDay)));
 }
 
+QDate FloatToDate(TDateTime value)
+{
+    if (!std::isfinite(value) || std::abs(value) > 1e9)
+        return QDate();
+    return Epoch.addDays(static_cast<qint64>(std::floor(value)));
+}
+
 QDateTime CurrentDateTime()
 {
     {

@@ -14,6 +14,9 @@ inline constexpr double SecondsPerDay = 86400.0;
 TDateTime DateTimeToFloat(const QDateTime &dateTime);
 // An invalid QDateTime for a value outside the years 100 to 9999.
 QDateTime FloatToDateTime(TDateTime value);
+// The calendar day of a value, without the time zone work of a date-time (an invalid date for a
+// value that is no number).
+QDate FloatToDate(TDateTime value);
 
 // The current local time. Tests replace the clock so that nothing needs to sleep.
 QDateTime CurrentDateTime();

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstring>
+#include <initializer_list>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -18,20 +20,51 @@ constexpr std::array<char16_t, 32> Cp1252High = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-QString decodeUtf16LE(const QByteArray &bytes, qsizetype offset)
+enum class ByteOrder { Little, Big };
+
+QString decodeUtf16(const QByteArray &bytes, qsizetype offset, ByteOrder order)
 {
     // An odd trailing byte cannot be a code unit and is dropped.
-    const qsizetype units = (bytes.size() - offset) / 2;
+    const qsizetype units = qMax<qsizetype>(0, (bytes.size() - offset) / 2);
     QString text(units, Qt::Uninitialized);
-    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+    constexpr ByteOrder host =
+        QSysInfo::ByteOrder == QSysInfo::LittleEndian ? ByteOrder::Little : ByteOrder::Big;
+    if (order == host) {
         std::memcpy(text.data(), bytes.constData() + offset, static_cast<size_t>(units) * 2);
         return text;
     }
     const auto *data = reinterpret_cast<const uchar *>(bytes.constData() + offset);
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    const int low = order == ByteOrder::Little ? 0 : 1;
     for (qsizetype i = 0; i < units; ++i)
-        out[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+        out[i] = static_cast<char16_t>(data[2 * i + low] | (data[2 * i + 1 - low] << 8));
     return text;
+}
+
+// UTF-16 without a byte-order mark shows itself by its zero bytes: the high bytes of the ASCII
+// characters every INI text is made of (brackets, "=", line ends, names). They sit at odd offsets
+// in little-endian text and at even ones in big-endian text; 8-bit and UTF-8 text has none. A
+// stray zero or two does not make text UTF-16: the zeros must be at least a quarter of the pairs
+// looked at, and four times as many on one side as on the other.
+std::optional<ByteOrder> utf16ByZeroBytes(const QByteArray &bytes)
+{
+    constexpr qsizetype Sample = 64 * 1024;
+    const qsizetype size = qMin(bytes.size(), Sample);
+    qsizetype even = 0;
+    qsizetype odd = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (bytes[i] == '\0')
+            ++((i % 2 == 0) ? even : odd);
+    }
+    const qsizetype pairs = qMax<qsizetype>(1, size / 2);
+    const auto dominates = [pairs](qsizetype zeros, qsizetype others) {
+        return zeros * 4 >= pairs && zeros > 4 * others;
+    };
+    if (dominates(odd, even))
+        return ByteOrder::Little;
+    if (dominates(even, odd))
+        return ByteOrder::Big;
+    return std::nullopt;
 }
 
 char16_t foldAscii(char16_t c)
@@ -207,16 +240,37 @@ QStringView IniDocument::store(const QString &text)
 IniDocument IniDocument::FromBytes(const QByteArray &bytes, Encoding encoding,
                                    const QStringList &onlySections)
 {
-    if (bytes.size() >= 2 && static_cast<uchar>(bytes[0]) == 0xFF &&
-        static_cast<uchar>(bytes[1]) == 0xFE)
-        return parse(decodeUtf16LE(bytes, 2), onlySections);
-    if (encoding == Encoding::Utf16LE) {
-        const bool looksUtf16 = bytes.size() >= 2 && bytes[1] == '\0';
-        if (looksUtf16 || bytes.isEmpty())
-            return parse(decodeUtf16LE(bytes, 0), onlySections);
+    const auto startsWith = [&bytes](std::initializer_list<uchar> mark) {
+        if (bytes.size() < static_cast<qsizetype>(mark.size()))
+            return false;
+        qsizetype i = 0;
+        for (const uchar b : mark)
+            if (static_cast<uchar>(bytes[i++]) != b)
+                return false;
+        return true;
+    };
+    if (startsWith({0xFF, 0xFE}))
+        return parse(decodeUtf16(bytes, 2, ByteOrder::Little), onlySections);
+    if (encoding == Encoding::Windows1252)
+        return parse(DecodeWindows1252(bytes), onlySections);
+    if (startsWith({0xFE, 0xFF}))
+        return parse(decodeUtf16(bytes, 2, ByteOrder::Big), onlySections);
+    if (bytes.isEmpty() || startsWith({0xEF, 0xBB, 0xBF}))
         return parse(decodeEightBit(bytes), onlySections);
+    if (const std::optional<ByteOrder> order = utf16ByZeroBytes(bytes)) {
+        if (*order == ByteOrder::Little)
+            return parse(decodeUtf16(bytes, 0, ByteOrder::Little), onlySections);
+        // A little-endian file that lost its first byte looks big-endian, but has an odd length:
+        // its code units start at the second byte.
+        if (bytes.size() % 2 == 1)
+            return parse(decodeUtf16(bytes, 1, ByteOrder::Little), onlySections);
+        return parse(decodeUtf16(bytes, 0, ByteOrder::Big), onlySections);
     }
-    return parse(DecodeWindows1252(bytes), onlySections);
+    // Too few zero bytes to tell: UTF-16 when the first character's high byte is zero, otherwise
+    // UTF-8 or 8-bit text, so that what can be read is read.
+    if (bytes.size() >= 2 && bytes[1] == '\0')
+        return parse(decodeUtf16(bytes, 0, ByteOrder::Little), onlySections);
+    return parse(decodeEightBit(bytes), onlySections);
 }
 
 IniDocument IniDocument::FromText(QStringView text, const QStringList &onlySections)
@@ -329,6 +383,16 @@ IniDocument::Section &IniDocument::sectionForWrite(const QString &name)
     FSectionIndex.emplace(stored, static_cast<qsizetype>(FSections.size()));
     FSections.push_back(Section{stored, {}, {}});
     return FSections.back();
+}
+
+bool IniDocument::Unrecognised() const
+{
+    if (!FSections.empty())
+        return false;
+    for (const QChar c : FText)
+        if (!c.isSpace())
+            return true;
+    return false;
 }
 
 QStringList IniDocument::Sections() const

@@ -33,9 +33,10 @@ public:
 
     IniDocument() = default;
 
-    // Decodes bytes. UTF-16 LE is read with or without its byte-order mark; a file that is
-    // plainly not UTF-16 (no mark, second byte not zero) is read as UTF-8 or 8-bit text so that
-    // what can be read is read.
+    // Decodes bytes. A byte-order mark names the encoding. Without one, the configuration file's
+    // text is told by its zero bytes: UTF-16 LE, UTF-16 BE, or UTF-16 LE that lost its first byte;
+    // text with next to no zero bytes is UTF-8 or 8-bit text (UTF-16 LE when its second byte is
+    // zero), so that what can be read is read.
     //
     // With onlySections, the document holds just those sections (each as a whole read would
     // hold it) and every other line is skipped unread: a reader of a few keys pays for finding
@@ -52,6 +53,10 @@ public:
     // Replaces the file atomically (temporary file, then rename). False and *error on failure;
     // the previous file is then left as it was.
     bool Save(const QString &path, Encoding encoding, QString *error = nullptr) const;
+
+    // True when the document, read whole, found text (more than blanks) but no section in it: the
+    // bytes are not an INI text this program can read, whatever they are.
+    bool Unrecognised() const;
 
     QStringList Sections() const;
     bool HasSection(const QString &section) const;

@@ -44,8 +44,9 @@ void TSessionStream::WriteString(const QString &value)
 const uchar *TSessionStream::take(qsizetype size)
 {
     if (size > Remaining()) {
+        if (FOverrunAt < 0)
+            FOverrunAt = FPosition;
         FPosition = FData.size();
-        FOverrun = true;
         return nullptr;
     }
     const auto *data = reinterpret_cast<const uchar *>(FData.constData() + FPosition);

@@ -22,7 +22,9 @@ public:
     qsizetype Remaining() const { return FData.size() - FPosition; }
     bool AtEnd() const { return Remaining() <= 0; }
     // True once a read has run past the end of the data.
-    bool Overrun() const { return FOverrun; }
+    bool Overrun() const { return FOverrunAt >= 0; }
+    // Where the first read that ran past the end began; -1 while none has.
+    qsizetype OverrunAt() const { return FOverrunAt; }
 
     void WriteInteger(qint32 value);
     // 1 for true, 0 for false, as a 4-byte integer.
@@ -47,5 +49,5 @@ private:
 
     QByteArray FData;
     qsizetype FPosition = 0;
-    bool FOverrun = false;
+    qsizetype FOverrunAt = -1;
 };

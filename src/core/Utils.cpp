@@ -135,11 +135,6 @@ void DeleteFilesByMask(const QString &folder, const QString &mask)
         QFile::remove(dir.filePath(name));
 }
 
-TDeviceType GetDeviceType()
-{
-    return dtDesktop;
-}
-
 QString GetDeviceName()
 {
     const QString computerName = qEnvironmentVariable("COMPUTERNAME");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DateTimeFloat.h"
+#include "DeviceType.h"
 #include "Types.h"
 
 #include <QString>
@@ -26,7 +27,6 @@ bool IsHTTPURL(const QString &text);
 // Deletes every file of the folder matching a wildcard mask ("*.nubo"); failures are skipped.
 void DeleteFilesByMask(const QString &folder, const QString &mask);
 
-TDeviceType GetDeviceType();
 QString GetDeviceName();
 QString GetDeviceModel();
 QString GetDeviceManufacturer();

@@ -226,7 +226,7 @@ QString BuildAuditSummary(TAuditObj *audit)
     if (!audit)
         return QString();
     const TComplianceObj t = audit->GetCompliance(-1);
-    const QString sessionName = audit->SessionName().toHtmlEscaped();
+    const QString sessionName = audit->ShownSessionName().toHtmlEscaped();
     return u"<div align=\"center\">"
            u"<table border=\"0\" width=\"100%\" id=\"table2\" cellspacing=\"0\" cellpadding=\"0\">"
            u"\t<tr>"

@@ -5,6 +5,7 @@
 #include "Constants.h"
 #include "HttpClient.h"
 #include "ServerEndpoints.h"
+#include "SessionFiles.h"
 #include "StatusQuery.h"
 
 #include <QFile>
@@ -26,15 +27,10 @@ QString UploadUrl(const TAuditObj &AuditObj, TSyncMethod sessionSyncMethod)
     return ServerEndpoints::AuditUploadUrl(address);
 }
 
-QString BackupPath(const QString &path)
-{
-    const QString suffix = QFileInfo(path).suffix();
-    if (suffix.isEmpty())
-        return path + u".bak"_s;
-    return path.left(path.size() - suffix.size()) + u"bak"_s;
-}
-
-enum class Outcome { Answered, NotSent, NoAnswer };
+// Answered: the server answered the post. NotSent: the session could not be sent (no observer, no
+// sync file), a failure. Unreadable: the file cannot be read; it stays listed, shown as such in
+// the list of audits, and does not hold up the download.
+enum class Outcome { Answered, NotSent, Unreadable, NoAnswer };
 
 struct Attempt
 {
@@ -50,8 +46,11 @@ Attempt SendSession(TAuditObj &AuditObj, const std::shared_ptr<const TAuditConfi
 {
     Attempt attempt;
     TAuditObj session(Config, nullptr);
-    if (!session.LoadFromStream(FilePath).Loaded) {
-        SyncLog(&AuditObj, u"Unable to read "_s + FilePath + u". Audit not Sync'd"_s);
+    QString why;
+    if (!session.LoadFromStream(FilePath, &why).Loaded) {
+        SyncLog(&AuditObj,
+                u"Unable to read "_s + FilePath + u" ("_s + why + u"). Audit not Sync'd"_s);
+        attempt.Result = Outcome::Unreadable;
         return attempt;
     }
     const TObserverObj *observer = session.GetCurrentAuditor(QString());
@@ -117,6 +116,11 @@ bool UploadAudits(TAuditObj &AuditObj, THttpClient &Client)
         const qsizetype equals = header.indexOf(u'=');
         const QString sessionName = header.left(equals);
         const QString filePath = header.mid(equals + 1);
+        if (!IsInDataFolder(filePath)) {
+            SyncLog(&AuditObj, u"Audit Session "_s + sessionName + u" is listed with "_s +
+                                   filePath + u", outside the data folder. Audit not Sync'd"_s);
+            continue;
+        }
         if (!QFileInfo::exists(filePath))
             continue;
         if (!configuration)
@@ -126,9 +130,11 @@ bool UploadAudits(TAuditObj &AuditObj, THttpClient &Client)
             failed = true; // this entry and all after it stay listed
             break;
         }
+        if (attempt.Result == Outcome::Unreadable)
+            continue;
         if (attempt.Answer == Accepted) {
-            // A ".bak" of that name may already exist; the session then keeps its file name.
-            QFile::rename(filePath, BackupPath(filePath));
+            // Under a free name when a ".bak" of that name exists already.
+            SetAsideFile(filePath);
             accepted.append(sessionName);
         } else {
             failed = true;

@@ -15,6 +15,15 @@ const QString Sync = u"Sync"_s;
 const QString Refusal = u"result="_s;
 } // namespace
 
+QString NotAConfiguration(const IniDocument &document)
+{
+    if (document.ReadString(Appliance, u"Company"_s).trimmed().isEmpty())
+        return u"it names no organisation"_s;
+    if (document.KeyCount(u"Auditors"_s) == 0)
+        return u"it names no auditor"_s;
+    return QString();
+}
+
 QStringList SplitLines(const QString &text)
 {
     QStringList lines;
@@ -32,15 +41,13 @@ QStringList SplitLines(const QString &text)
     return lines;
 }
 
-IniDocument DownloadedConfiguration(const QStringList &lines, const TDeviceKeys &keys)
+void WriteDeviceKeys(IniDocument &document, const TDeviceKeys &keys)
 {
-    IniDocument document = IniDocument::FromText(lines.join(u"\r\n"_s));
     document.WriteString(Appliance, u"RemoteURL"_s, keys.RemoteURL);
     document.WriteInteger(Appliance, u"DeviceType"_s, keys.DeviceType);
     document.WriteInteger(Appliance, u"Last User"_s, keys.LastUser);
     document.WriteInteger(Appliance, u"Facility"_s, keys.Facility);
     document.WriteInteger(Appliance, u"PatientCareArea"_s, keys.PatientCareArea);
-    return document;
 }
 
 bool RecordSyncTime(TAuditObj &AuditObj)
@@ -78,12 +85,20 @@ TResultCode DownloadConfiguration(TAuditObj &AuditObj, THttpClient &Client)
 
     const QString company = GetVariable(8);
     if (answer.Answered && answer.StatusCode == 200 && !lines.isEmpty()) {
-        if (!body.startsWith(Refusal)) {
+        IniDocument document =
+            body.startsWith(Refusal) ? IniDocument() : IniDocument::FromText(lines.join(u"\r\n"_s));
+        const QString notConfiguration = NotAConfiguration(document);
+        if (body.startsWith(Refusal)) {
+            SyncLog(&AuditObj, lines.first());
+        } else if (!notConfiguration.isEmpty()) {
+            SyncLog(&AuditObj, u"The server's answer is not a configuration: "_s +
+                                   notConfiguration + u". The configuration stays as it was."_s);
+        } else {
             // The device's own selections go into the new text before it replaces the file, in
             // one atomic write: a failed write leaves the previous configuration in place.
-            IniDocument document = DownloadedConfiguration(
-                lines, {account.HostName, account.AuditDeviceType, AuditObj.Auditor(),
-                        AuditObj.Facility(), AuditObj.PatientCareArea()});
+            WriteDeviceKeys(document, {account.HostName, account.AuditDeviceType,
+                                       AuditObj.Auditor(), AuditObj.Facility(),
+                                       AuditObj.PatientCareArea()});
             QString error;
             if (ReplaceConfigurationKeepingSessions(std::move(document), &error)) {
                 status = 200;
@@ -93,8 +108,6 @@ TResultCode DownloadConfiguration(TAuditObj &AuditObj, THttpClient &Client)
             } else {
                 SyncLog(&AuditObj, u"Error Saving Configuration file : "_s + error);
             }
-        } else {
-            SyncLog(&AuditObj, lines.first());
         }
     } else if (!answer.Answered) {
         SyncLog(&AuditObj, u"No Response from "_s + company + u" Server."_s);

@@ -22,6 +22,10 @@ bool RecordSyncTime(TAuditObj &AuditObj);
 // Lines split at CR LF, CR or LF; a final line break does not start another line.
 QStringList SplitLines(const QString &text);
 
+// Why a downloaded text cannot be a configuration; empty when it can. Taking over a text that
+// names no organisation or no auditor would leave nobody able to sign in.
+QString NotAConfiguration(const IniDocument &document);
+
 // The device's own keys that a downloaded configuration gets written back into it.
 struct TDeviceKeys
 {
@@ -32,6 +36,5 @@ struct TDeviceKeys
     qint32 PatientCareArea = 0;
 };
 
-// The configuration the lines of a download's answer make, with the device's own keys written
-// into its section "Appliance".
-IniDocument DownloadedConfiguration(const QStringList &lines, const TDeviceKeys &keys);
+// Writes the device's own keys into the section "Appliance" of a downloaded configuration.
+void WriteDeviceKeys(IniDocument &document, const TDeviceKeys &keys);

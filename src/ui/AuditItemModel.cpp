@@ -188,9 +188,51 @@ QVariantMap TAuditItemModel::control(const QString &name) const
     return toMap(item, kind, Control(item, kind));
 }
 
+QString TAuditItemModel::AccessibleName(int item, TItemControl control, const TControlState &state)
+{
+    static const QHash<QString, QString> imageNames{
+        {u"audit.success32px"_s, u"pass"_s},      {u"audit.failed32px"_s, u"fail"_s},
+        {u"audit.incomplete"_s, u"incomplete"_s}, {u"audit.note.empty"_s, u"no note"_s},
+        {u"audit.note"_s, u"add a note"_s},       {u"audit.note.filled"_s, u"has a note"_s}};
+    const QString provider = u", provider "_s + QString::number((item - 1) / 4 + 1);
+    const QString row = provider + u", row "_s + QString::number((item - 1) % 4 + 1);
+    switch (control) {
+    case TItemControl::M1:
+    case TItemControl::M2:
+    case TItemControl::M3:
+    case TItemControl::M4:
+    case TItemControl::M5:
+        // The moment's name says more than its abbreviation.
+        return (state.Hint.isEmpty() ? state.Caption : state.Hint) + row;
+    case TItemControl::Miss:
+    case TItemControl::Rub:
+    case TItemControl::Wash:
+        return state.Caption + row;
+    case TItemControl::Attr:
+        return u"Attributes"_s + row;
+    case TItemControl::Timer:
+        return u"Timer "_s + state.Caption + row;
+    case TItemControl::Note:
+        return u"Note"_s + row + u": "_s + imageNames.value(state.Image);
+    case TItemControl::Tag:
+        return u"Result"_s + row + u": "_s + imageNames.value(state.Image);
+    case TItemControl::Hcptype:
+        return u"Provider type "_s + state.Caption + provider;
+    case TItemControl::Hcp:
+        return u"Provider letter "_s + state.Caption + provider;
+    case TItemControl::Scratchpad:
+        return u"Scratchpad note"_s + provider;
+    }
+    return QString();
+}
+
 QVariantMap TAuditItemModel::toMap(int item, TItemControl control, const TControlState &state)
 {
+    // Moments, missed, rub, wash and attributes are two-state buttons.
+    const bool checkable = static_cast<int>(control) <= static_cast<int>(TItemControl::Attr);
     return {{u"name"_s, ControlName(item, control)},
+            {u"accessibleName"_s, AccessibleName(item, control, state)},
+            {u"checkable"_s, checkable},
             {u"pressed"_s, state.Pressed},
             {u"enabled"_s, state.Enabled},
             {u"visible"_s, state.Visible},

@@ -76,6 +76,10 @@ public:
     // controls exist on items 1, 5, 9 and 13 only).
     static bool ParseControlName(const QString &name, int *item, TItemControl *control);
     static bool IsGroupHead(int item) { return item >= 1 && item <= ItemSlots && item % 4 == 1; }
+    // What a screen reader says of a control: what it is and whose it is, such as
+    // "Hand Rub, provider 1, row 2", "Provider type Nurse, provider 1" or
+    // "Result, provider 2, row 4: pass".
+    static QString AccessibleName(int item, TItemControl control, const TControlState &state);
     static bool HasControl(int item, TItemControl control);
 
     // Item 1..16. An item or control outside the model yields a default state.

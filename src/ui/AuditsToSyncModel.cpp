@@ -48,6 +48,10 @@ QVariant TAuditsToSyncModel::data(const QModelIndex &index, int role) const
         return item->Date;
     case ComplianceRole:
         return item->Compliance;
+    case UnreadableRole:
+        return item->Unreadable;
+    case ProblemRole:
+        return item->Problem;
     default:
         return {};
     }
@@ -55,11 +59,10 @@ QVariant TAuditsToSyncModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> TAuditsToSyncModel::roleNames() const
 {
-    return {{SessionNameRole, "SessionName"},
-            {HospitalAndUnitRole, "HospitalAndUnit"},
-            {AuditorNameRole, "auditorName"},
-            {DateRole, "date"},
-            {ComplianceRole, "compliance"}};
+    return {{SessionNameRole, "SessionName"}, {HospitalAndUnitRole, "HospitalAndUnit"},
+            {AuditorNameRole, "auditorName"}, {DateRole, "date"},
+            {ComplianceRole, "compliance"},   {UnreadableRole, "unreadable"},
+            {ProblemRole, "problem"}};
 }
 
 void TAuditsToSyncModel::Clear()

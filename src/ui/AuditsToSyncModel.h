@@ -20,6 +20,10 @@ struct TAuditsToSyncItem
     QString AuditorName;
     QString Date;
     QString Compliance;
+    // A session whose file cannot be read (or lies outside the data folder) is listed all the
+    // same, by its entry's name, with why: it waits there to be set aside.
+    bool Unreadable = false;
+    QString Problem;
 };
 
 // "hh:mm AM/PM" of the audit's time while its date lies less than a day before now, otherwise
@@ -43,7 +47,9 @@ public:
         HospitalAndUnitRole,
         AuditorNameRole,
         DateRole,
-        ComplianceRole
+        ComplianceRole,
+        UnreadableRole,
+        ProblemRole
     };
 
     explicit TAuditsToSyncModel(QObject *parent = nullptr);

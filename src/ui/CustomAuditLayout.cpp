@@ -67,27 +67,23 @@ TLayoutElement makeElement(TLayoutElementKind kind, const QString &name, const Q
     return element;
 }
 
-// A one-line control in the response column (drop-down, text box); returns its width.
-double layoutEditControl(TLayoutElementKind kind, const QString &name, double panelWidth, int row,
+// The one-line control of a drop-down or text-box question at x, of that width, as high as a
+// touch target; a drop-down lists the question's options. Returns its width.
+double layoutEditControl(const TQuestionObj &question, double x, double width, int row,
                          std::vector<TLayoutElement> &elements)
 {
-    const double width = panelWidth - 635;
-    elements.push_back(
-        makeElement(kind, name, QString(), QRectF(ResponseX, RowY(row), width, EditHeight)));
-    return width;
-}
-
-double layoutDropDown(const TQuestionObj &question, double panelWidth, int row,
-                      std::vector<TLayoutElement> &elements)
-{
-    const double width =
-        layoutEditControl(TLayoutElementKind::DropDown, elementName(u"dropdown"_s, question),
-                          panelWidth, row, elements);
-    TLayoutElement &dropDown = elements.back();
-    for (qint32 i = 0; i < question.Count(); ++i)
-        dropDown.Items << question.GetResponse(i)->ResponseText();
-    if (question.DefaultAnswer() >= 0 && question.DefaultAnswer() < question.Count())
-        dropDown.CurrentIndex = question.DefaultAnswer();
+    const bool dropDown = question.ResponseType() == rtDrop_Down;
+    TLayoutElement control =
+        makeElement(dropDown ? TLayoutElementKind::DropDown : TLayoutElementKind::TextBox,
+                    elementName(dropDown ? u"dropdown"_s : u"textbox"_s, question), QString(),
+                    QRectF(x, RowY(row), width, EditHeight));
+    if (dropDown) {
+        for (qint32 i = 0; i < question.Count(); ++i)
+            control.Items << question.GetResponse(i)->ResponseText();
+        if (question.DefaultAnswer() >= 0 && question.DefaultAnswer() < question.Count())
+            control.CurrentIndex = question.DefaultAnswer();
+    }
+    elements.push_back(control);
     return width;
 }
 
@@ -98,46 +94,104 @@ double RowY(int row)
     return row * RowHeight + 20;
 }
 
+namespace {
+// W: the options' width, grown by the spec's rule (a text wider than W makes W its width + 25),
+// but never so wide that the switch would leave a text column of that width.
+double optionsWidth(const TQuestionObj &question, double columnWidth, const TLayoutMetrics &metrics)
+{
+    double width = 0;
+    for (qint32 i = 0; i < question.Count(); ++i) {
+        const double text = metrics.OptionTextWidth(question.GetResponse(i)->ResponseText());
+        if (text > width)
+            width = text + 25;
+    }
+    // A very long text would push its switch out of the panel: its label is cut off instead.
+    return std::min(width, columnWidth - SwitchGap - SwitchWidth);
+}
+
+// The label of option i at labelRect and its switch right of it, centred on it.
+void layoutOption(const TQuestionObj &question, qint32 i, const QRectF &labelRect,
+                  std::vector<TLayoutElement> &elements)
+{
+    const TResponseObj &option = *question.GetResponse(i);
+    const QString suffix = QString::number(question.dbID()) + u'_' + QString::number(i);
+    elements.push_back(makeElement(TLayoutElementKind::OptionLabel, u"option"_s + suffix,
+                                   option.ResponseText(), labelRect));
+    QRectF switchRect(labelRect.right() + SwitchGap, 0, SwitchWidth, OptionLabelHeight);
+    switchRect.moveCenter(QPointF(switchRect.center().x(), labelRect.center().y()));
+    TLayoutElement toggle = makeElement(TLayoutElementKind::OptionSwitch, u"switch"_s + suffix,
+                                        option.ResponseText(), switchRect);
+    toggle.Checked = option.DefaultResponse() == 1;
+    elements.push_back(toggle);
+}
+
+// Every control of a question in one column under its text, for a narrow panel (a portrait
+// tablet, a phone): the number and the text on top, then each option on two rows of its own, or
+// the drop-down or text box as wide as the text, then the comment box across the panel.
+void layoutQuestionStacked(const TQuestionObj &question, double panelWidth, int &row,
+                           const TLayoutMetrics &metrics, std::vector<TLayoutElement> &elements)
+{
+    const double lineHeight = metrics.QuestionLineHeight();
+    const double textWidth = panelWidth - QuestionX - 10;
+    elements.push_back(makeElement(TLayoutElementKind::NumberLabel,
+                                   elementName(u"sequence"_s, question), question.Sequence(),
+                                   QRectF(NumberX, RowY(row), NumberWidth, lineHeight)));
+    const double labelHeight =
+        std::max(lineHeight, metrics.QuestionTextHeight(question.Question(), textWidth));
+    elements.push_back(makeElement(TLayoutElementKind::QuestionLabel,
+                                   elementName(u"question"_s, question), question.Question(),
+                                   QRectF(QuestionX, RowY(row), textWidth, labelHeight)));
+    row += static_cast<int>(std::ceil((labelHeight + 10) / RowHeight));
+
+    switch (question.ResponseType()) {
+    case rtMultiple_Choice: {
+        const double width = optionsWidth(question, textWidth, metrics);
+        for (qint32 i = 0; i < question.Count(); ++i, row += 2)
+            layoutOption(question, i,
+                         QRectF(QuestionX, RowY(row) + RowHeight / 2, width, OptionLabelHeight),
+                         elements);
+        break;
+    }
+    case rtDrop_Down:
+    case rtText_Boxes:
+        layoutEditControl(question, QuestionX, textWidth, row, elements);
+        row += 2;
+        break;
+    default:
+        break;
+    }
+
+    TLayoutElement comment =
+        makeElement(TLayoutElementKind::CommentBox, elementName(u"comment"_s, question), QString(),
+                    QRectF(NumberX, RowY(row), panelWidth - 35, MinimumCommentHeight));
+    comment.Items = question.Comment();
+    elements.push_back(comment);
+    row += 3;
+}
+} // namespace
+
 double LayoutMultipleChoice(const TQuestionObj &question, double panelWidth, int &row,
                             const TLayoutMetrics &metrics, std::vector<TLayoutElement> &elements)
 {
     if (question.Count() == 0)
         return NoResponseWidth;
-    double optionWidth = 0;
-    for (qint32 i = 0; i < question.Count(); ++i) {
-        const double width = metrics.OptionTextWidth(question.GetResponse(i)->ResponseText());
-        if (width > optionWidth)
-            optionWidth = width + 25;
-    }
-    // A very long text would push its switch out of the panel: its label is cut off instead.
-    optionWidth = std::min(optionWidth, panelWidth - ResponseX - SwitchGap - SwitchWidth - 10);
+    const double optionWidth = optionsWidth(question, panelWidth - ResponseX - 10, metrics);
     const int lastColumn =
         static_cast<int>(std::trunc(std::trunc(panelWidth - 610) / (optionWidth + 360)));
 
     int column = -1;
     int highestColumn = -1;
     for (qint32 i = 0; i < question.Count(); ++i) {
-        const TResponseObj &option = *question.GetResponse(i);
         ++column;
         highestColumn = std::max(highestColumn, column);
         if (column > lastColumn) {
             column = 0;
             ++row;
         }
-        const QString suffix = QString::number(question.dbID()) + u'_' + QString::number(i);
-        const QRectF labelRect(column * (optionWidth + 110) + ResponseX, RowY(row), optionWidth,
-                               OptionLabelHeight);
-        const TLayoutElement label =
-            makeElement(TLayoutElementKind::OptionLabel, u"option"_s + suffix,
-                        option.ResponseText(), labelRect);
-        // The switch is centred vertically on its label.
-        QRectF switchRect(labelRect.right() + SwitchGap, 0, SwitchWidth, OptionLabelHeight);
-        switchRect.moveCenter(QPointF(switchRect.center().x(), labelRect.center().y()));
-        TLayoutElement toggle = makeElement(TLayoutElementKind::OptionSwitch, u"switch"_s + suffix,
-                                            option.ResponseText(), switchRect);
-        toggle.Checked = option.DefaultResponse() == 1;
-        elements.push_back(label);
-        elements.push_back(toggle);
+        layoutOption(question, i,
+                     QRectF(column * (optionWidth + 110) + ResponseX, RowY(row), optionWidth,
+                            OptionLabelHeight),
+                     elements);
     }
     return (optionWidth + 85) * (highestColumn + 1);
 }
@@ -145,6 +199,10 @@ double LayoutMultipleChoice(const TQuestionObj &question, double panelWidth, int
 void LayoutQuestion(const TQuestionObj &question, double panelWidth, int &row,
                     const TLayoutMetrics &metrics, std::vector<TLayoutElement> &elements)
 {
+    if (panelWidth < SideBySideMinWidth) {
+        layoutQuestionStacked(question, panelWidth, row, metrics, elements);
+        return;
+    }
     const double lineHeight = metrics.QuestionLineHeight();
 
     elements.push_back(makeElement(TLayoutElementKind::NumberLabel,
@@ -169,12 +227,8 @@ void LayoutQuestion(const TQuestionObj &question, double panelWidth, int &row,
         responseWidth = LayoutMultipleChoice(question, panelWidth, row, metrics, elements);
         break;
     case rtDrop_Down:
-        responseWidth = layoutDropDown(question, panelWidth, row, elements);
-        break;
     case rtText_Boxes:
-        responseWidth =
-            layoutEditControl(TLayoutElementKind::TextBox, elementName(u"textbox"_s, question),
-                              panelWidth, row, elements);
+        responseWidth = layoutEditControl(question, ResponseX, panelWidth - 635, row, elements);
         break;
     case rtRanking:
     case rtContact:

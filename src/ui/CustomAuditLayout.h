@@ -99,8 +99,10 @@ inline constexpr double RowHeight = 30;
 inline constexpr double PanelMargin = 5;
 inline constexpr double GroupHeaderHeight = 33;
 // Below this width the controls of a question no longer fit side by side (a drop-down would get
-// a negative width): the panels keep this width and the scroll box scrolls sideways.
-inline constexpr double MinimumPanelWidth = 840;
+// a few units, or a negative width): each question stacks its controls under its text instead.
+inline constexpr double SideBySideMinWidth = 840;
+// Narrower still, the panels keep this width and the scroll box scrolls sideways.
+inline constexpr double MinimumPanelWidth = 300;
 // The width U of response kinds that have no controls: the comment box keeps its place.
 inline constexpr double NoResponseWidth = -1000;
 inline constexpr double QuestionLabelWidth = 225;
@@ -113,7 +115,8 @@ double RowY(int row);
 double LayoutMultipleChoice(const TQuestionObj &question, double panelWidth, int &row,
                             const TLayoutMetrics &metrics, std::vector<TLayoutElement> &elements);
 
-// Lays out one question at row R of a panel and moves R past it.
+// Lays out one question at row R of a panel and moves R past it: the controls beside the question
+// in a panel at least SideBySideMinWidth wide, under it in a narrower one.
 void LayoutQuestion(const TQuestionObj &question, double panelWidth, int &row,
                     const TLayoutMetrics &metrics, std::vector<TLayoutElement> &elements);
 

@@ -33,7 +33,7 @@ bool TCustomAuditsScreen::Init(const TAuditObj &AuditObj, qint32 CustomAuditNumb
     audit->setFacility(AuditObj.Facility());
     audit->setArea(AuditObj.PatientCareArea());
     audit->setAuditor(AuditorIndex);
-    audit->setSessionName(AuditObj.SessionName());
+    audit->setSessionName(AuditObj.UniqueSessionName());
     if (!audit->setCustomAuditID(CustomAuditNumber, error))
         return false;
     FOwnedCustomAudit = std::move(audit);

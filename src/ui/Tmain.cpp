@@ -1,6 +1,7 @@
 #include "Tmain.h"
 
 #include "Constants.h"
+#include "SessionFiles.h"
 #include "TmainTexts.h"
 #include "Utils.h"
 
@@ -12,6 +13,7 @@ Tmain::Tmain(QObject *parent) : QObject(parent)
 {
     fIsStartup = true;
     fAuditObj = std::make_unique<TAuditObj>();
+    RelistOrphanedSessionsAtStart();
     fSyncObj = std::make_unique<TSyncObj>();
     fSyncRunner = std::make_unique<TSyncRunner>();
     connect(fSyncRunner.get(), &TSyncRunner::finished, this, &Tmain::ThreadedSyncFinished);
@@ -59,6 +61,15 @@ Tmain::~Tmain()
     fRecovery.reset();
     fAuditObj.reset();
     fSyncObj.reset();
+}
+
+void Tmain::RelistOrphanedSessionsAtStart()
+{
+    QString error;
+    for (const QString &name : RelistOrphanedSessions(&error))
+        AddLog(u"Audit Session "_s + name + u" had no entry in Audit Headers; listed again."_s);
+    if (!error.isEmpty())
+        AddLog(u"Error Saving Configuration "_s + ConfigurationFilePath() + u' ' + error);
 }
 
 QString Tmain::caption() const
@@ -177,6 +188,19 @@ void Tmain::ShowStatusPage()
     // Shown only after a sign-in: audits interrupted earlier are offered now.
     if (!auditWindowOpen())
         fRecovery->Offer();
+}
+
+void Tmain::reportsButtonClick()
+{
+    // From the status page only; signed out, setCurrentPage shows the sign-in page instead.
+    if (FCurrentPage == StatusPage)
+        setCurrentPage(ReportsPage);
+}
+
+void Tmain::reportsBackButtonClick()
+{
+    if (FCurrentPage == ReportsPage)
+        setCurrentPage(StatusPage);
 }
 
 void Tmain::setCurrentPage(const QString &requested)

@@ -50,7 +50,7 @@ class Tmain : public QObject
 
     // ---- main window ----
     // The page shown by the page control nubostatus: Login, statuspage, summarypage, helpitem,
-    // Logs.
+    // Logs, reports.
     Q_PROPERTY(QString currentPage READ currentPage NOTIFY currentPageChanged)
     Q_PROPERTY(bool drawersEnabled READ drawersEnabled NOTIFY drawersEnabledChanged)
     Q_PROPERTY(int splitviewWidth READ splitviewWidth NOTIFY drawerWidthsChanged)
@@ -380,6 +380,9 @@ public Q_SLOTS:
     void DisableDrawers();
     // The status page with the three drawers enabled: the auditor is signed in.
     void ShowStatusPage();
+    // The reports page, reached from the status page while signed in, and back.
+    void reportsButtonClick();
+    void reportsBackButtonClick();
     void messageDialogClosed();
 
     // ---- sign-in page ----
@@ -431,12 +434,17 @@ public Q_SLOTS:
     void ShowAuditSummary(int Index);
     void SetSummaryBrowser(bool Active);
     void auditSummaryBackButtonClick();
+    // Saves the summary shown as "<session>.pdf" in the data folder and says where.
+    void summaryPdfButtonClick();
     void restoreClick();
     // Sets the session of that "Audit Headers" entry aside as ".bak" and removes the entry; true
     // when no file is left under the session's path.
     bool RemoveAuditFromSync(const QString &SessionName);
     // A swipe deletion of the item at that row: the session is set aside as by "Restore".
     void auditstosynclistDeletingItem(int AIndex);
+    // "Set Aside" on an unreadable item: its file becomes ".bak" (never deleted) and its entry
+    // leaves "Audit Headers"; an entry naming a file outside the data folder just leaves.
+    void setasideClick(int row);
     // Pulling the list down starts a sync.
     void auditstosynclistPullRefresh();
 
@@ -529,6 +537,8 @@ Q_SIGNALS:
 private:
     // ---- main window ----
     void InitializeStartup();
+    // Finished sessions (.nubo) that "Audit Headers" lacks are listed again, a log line each.
+    void RelistOrphanedSessionsAtStart();
     void UpdateDeviceType();
     void setCurrentPage(const QString &page);
     void setDrawersEnabled(bool enabled);
@@ -654,6 +664,9 @@ private:
     // ---- saved audits ----
     // Adds the item of a session file loaded into the given object.
     void AddAuditToSyncItem(TAuditObj &audit, const QString &Key, const QString &Path);
+    // Renames a session's file to ".bak" under a free name; a failure is logged.
+    void SetAsideSessionFile(const QString &SessionName, const QString &Path);
+    void removeAuditsToSyncRow(int row);
     void setAuditstosynclistVisible(bool visible);
     void setAuditstosynclistCanSwipeDelete(bool allowed);
     void setRestoreVisible(bool visible);
@@ -666,6 +679,8 @@ private:
     bool FToolbarspacerVisible = true;
     bool FSummarybrowser = false;
     QString FSummarytext;
+    // The stored name of the session whose summary is shown.
+    QString FSummarySessionName;
 
     // ---- sync status panel ----
     void setLastsynclabel(const QString &text, const QColor &colour);

@@ -58,7 +58,7 @@ void Tmain::setNewaudittab(const QString &page)
 
 void Tmain::ShowSessionName()
 {
-    FSessionitemDetail = fAuditObj->SessionName();
+    FSessionitemDetail = fAuditObj->UniqueSessionName();
     Q_EMIT newAuditRowsChanged();
 }
 
@@ -72,11 +72,12 @@ void Tmain::newAuditPopupShown()
     Q_EMIT dateTimeEditsChanged();
     fAuditObj->setDate(DateValue(FDateEdit1));
     fAuditObj->setTime(TimeValue(FTimeEdit1));
-    ShowSessionName();
     setNewaudittab(NewAuditStartTab);
     LoadFacilities();
     LoadPatientCareAreas();
     LoadAuditors();
+    // After the auditors: loading them finds the signed-in auditor, whose ID the name carries.
+    ShowSessionName();
 }
 
 void Tmain::LoadFacilities()
@@ -296,14 +297,20 @@ void Tmain::StartHandHygieneAudit()
     SaveSettings();
     fAuditObj->ClearAll(true);
     fAuditObj->setAuditor(auditor);
+    // The name is the one the drawer shows: the session's auditor, the editors' date and time
+    // (even when the start moves to now), and an instance number no other session has.
+    fAuditObj->setDate(DateValue(FDateEdit1));
+    fAuditObj->setTime(TimeValue(FTimeEdit1));
+    fAuditObj->NameSessionUniquely();
+    const QString name = fAuditObj->StoredSessionName();
+    FSessionitemDetail = name;
+    Q_EMIT newAuditRowsChanged();
     const auto [date, time] = StartDateTime();
     fAuditObj->setDate(date);
     fAuditObj->setTime(time);
     fAuditObj->setMomentMethod(MomentMethodFromOrdinal(ConfigFile::ReadAuditMomentMethod()));
     fAuditObj->setAutoStopDuration(ConfigFile::ReadAutoStopTimer());
     fAuditObj->setStartTime(Now());
-    fAuditObj->setSessionName(FSessionitemDetail);
-    const QString name = fAuditObj->StoredSessionName();
     fPhoneAuditCompleted = false;
     if (fAuditObj->Account().AuditDeviceType == dtPhone) {
         AddLog(u"New Phone Audit "_s + name + u" Started"_s);
@@ -329,6 +336,7 @@ void Tmain::StartCustomAudit()
     custom->setFacility(fAuditObj->Facility());
     custom->setArea(fAuditObj->PatientCareArea());
     custom->setAuditor(fAuditObj->Auditor());
+    ShowSessionName();
     custom->setSessionName(FSessionitemDetail);
     QString error;
     if (!custom->setCustomAuditID(fAuditType, &error)) {

@@ -3,10 +3,11 @@
 #include "Tmain.h"
 
 #include "AuditSummary.h"
+#include "AuditSummaryPdf.h"
 #include "ConfigFile.h"
 #include "Constants.h"
+#include "SessionFiles.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -15,15 +16,7 @@ namespace {
 
 const QString AuditHeaders = u"Audit Headers"_s;
 
-// The same path with its extension replaced by ".bak" (a path without one gains it).
-QString BackupPath(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString suffix = info.suffix();
-    if (suffix.isEmpty())
-        return path + u".bak"_s;
-    return path.left(path.size() - suffix.size()) + u"bak"_s;
-}
+const QString OutsideDataFolder = u"Its file lies outside the data folder"_s;
 
 QString UnreadableSummary(const QString &sessionName)
 {
@@ -92,14 +85,25 @@ void Tmain::AddAuditToSyncItem(const QString &Key, const QString &Path)
 
 void Tmain::AddAuditToSyncItem(TAuditObj &audit, const QString &Key, const QString &Path)
 {
-    if (!QFileInfo(Path).isFile())
-        return;
-    const TComplianceObj compliance = audit.LoadFromStream(Path);
-    if (!compliance.Loaded)
-        return;
     TAuditsToSyncItem item;
     item.Key = Key;
     item.Path = Path;
+    item.SessionName = Key;
+    // Never opened: listed so that the entry can be taken out.
+    if (!IsInDataFolder(Path)) {
+        item.Unreadable = true;
+        item.Problem = OutsideDataFolder;
+        FAuditstosynclist.Add(item);
+        return;
+    }
+    if (!QFileInfo(Path).isFile())
+        return;
+    const TComplianceObj compliance = audit.LoadFromStream(Path, &item.Problem);
+    if (!compliance.Loaded) {
+        item.Unreadable = true;
+        FAuditstosynclist.Add(item);
+        return;
+    }
     item.SessionName = audit.StoredSessionName();
     item.HospitalAndUnit = audit.GetFacilityName() + u" | "_s + audit.GetPatientCareAreaName();
     const TObserverObj *auditor = audit.GetAuditorByIndex(audit.Auditor());
@@ -133,7 +137,8 @@ void Tmain::ShowAuditSummary(int Index)
     if (!item || !FSummarybrowser)
         return;
     TAuditObj audit(fAuditObj->LoadedConfiguration(), nullptr);
-    if (!QFileInfo(item->Path).isFile() || !audit.LoadFromStream(item->Path).Loaded) {
+    if (item->Unreadable || !QFileInfo(item->Path).isFile() ||
+        !audit.LoadFromStream(item->Path).Loaded) {
         FSummarytext = UnreadableSummary(item->SessionName);
         Q_EMIT summarybrowserChanged();
         return;
@@ -145,6 +150,7 @@ void Tmain::ShowAuditSummary(int Index)
         AddLog(u"Error Saving Configuration "_s +
                DataFilePath(QString::fromUtf16(AuditSummaryFileName)) + u' ' + error);
     FSummarytext = html;
+    FSummarySessionName = audit.StoredSessionName();
     Q_EMIT summarybrowserChanged();
 }
 
@@ -154,6 +160,7 @@ void Tmain::SetSummaryBrowser(bool Active)
         return;
     FSummarybrowser = Active;
     FSummarytext.clear();
+    FSummarySessionName.clear();
     Q_EMIT summarybrowserChanged();
 }
 
@@ -161,6 +168,25 @@ void Tmain::auditSummaryBackButtonClick()
 {
     SetSummaryBrowser(false);
     setCurrentPage(u"statuspage"_s);
+}
+
+void Tmain::summaryPdfButtonClick()
+{
+    if (!FSummarybrowser || FSummarySessionName.isEmpty())
+        return;
+    // A session name read from a file may not name a file of the data folder.
+    const QString fileName = IsDataFileName(FSummarySessionName + u".pdf"_s)
+                                 ? FSummarySessionName + u".pdf"_s
+                                 : u"auditsummary.pdf"_s;
+    const QString path = DataFilePath(fileName);
+    QString error;
+    if (!SaveAuditSummaryPdf(FSummarytext, u"Audit Summary for "_s + FSummarySessionName, path,
+                             &error)) {
+        AddLog(u"Error Saving Configuration "_s + path + u' ' + error);
+        ShowMessage(u"The summary could not be saved as a PDF: "_s + error);
+        return;
+    }
+    ShowMessage(u"The summary was saved as "_s + path);
 }
 
 void Tmain::restoreClick()
@@ -183,10 +209,38 @@ bool Tmain::RemoveAuditFromSync(const QString &SessionName)
     if (!error.isEmpty() || !ini.HasKey(AuditHeaders, SessionName))
         return false;
     const QString path = ini.ReadString(AuditHeaders, SessionName);
-    // A ".bak" of that name may already exist: the file then stays as it is.
-    QFile::rename(path, BackupPath(path));
     DeleteAuditHeader(SessionName);
+    // A file outside the data folder is not the device's to rename: only the entry goes.
+    if (!IsInDataFolder(path))
+        return true;
+    SetAsideSessionFile(SessionName, path);
     return !QFileInfo::exists(path);
+}
+
+void Tmain::SetAsideSessionFile(const QString &SessionName, const QString &Path)
+{
+    QString error;
+    if (QFileInfo::exists(Path) && !SetAsideFile(Path, nullptr, &error))
+        AddLog(u"Audit Session "_s + SessionName + u" could not be set aside: "_s + error);
+}
+
+void Tmain::setasideClick(int row)
+{
+    const TAuditsToSyncItem *item = FAuditstosynclist.At(row);
+    if (!item || !item->Unreadable || !RemoveAuditFromSync(item->Key))
+        return;
+    AddLog(u"Unreadable Audit Session "_s + item->Key + u" set aside."_s);
+    removeAuditsToSyncRow(row);
+}
+
+void Tmain::removeAuditsToSyncRow(int row)
+{
+    if (FAuditstosynclistItemIndex == row)
+        setAuditstosynclistItemIndex(-1);
+    else if (FAuditstosynclistItemIndex > row)
+        setAuditstosynclistItemIndex(FAuditstosynclistItemIndex - 1);
+    FAuditstosynclist.RemoveAt(row);
+    setAuditstosynclistVisible(FAuditstosynclist.count() > 0);
 }
 
 void Tmain::auditstosynclistDeletingItem(int AIndex)
@@ -195,12 +249,9 @@ void Tmain::auditstosynclistDeletingItem(int AIndex)
     if (!item)
         return;
     DeleteAuditHeader(item->Key);
-    QFile::rename(item->Path, BackupPath(item->Path));
-    if (FAuditstosynclistItemIndex == AIndex)
-        setAuditstosynclistItemIndex(-1);
-    else if (FAuditstosynclistItemIndex > AIndex)
-        setAuditstosynclistItemIndex(FAuditstosynclistItemIndex - 1);
-    FAuditstosynclist.RemoveAt(AIndex);
+    if (IsInDataFolder(item->Path))
+        SetAsideSessionFile(item->Key, item->Path);
+    removeAuditsToSyncRow(AIndex);
 }
 
 void Tmain::auditstosynclistPullRefresh()

@@ -9,6 +9,7 @@ inline const QString LoginPage = QStringLiteral("Login");
 inline const QString StatusPage = QStringLiteral("statuspage");
 inline const QString LogsPage = QStringLiteral("Logs");
 inline const QString HelpPage = QStringLiteral("helpitem");
+inline const QString ReportsPage = QStringLiteral("reports");
 
 // Pages of newaudittab.
 inline const QString NewAuditStartTab = QStringLiteral("newAuditStarttab");

@@ -3,6 +3,8 @@
 #include "ConfigFile.h"
 #include "MemoText.h"
 
+#include <QWindow>
+
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -15,8 +17,8 @@ const QString noProvider = u"Select an HCP ..."_s;
 } // namespace
 
 Tnuboauditscreen::Tnuboauditscreen(QObject *parent)
-    : QObject(parent), FHcptypepopup(this), FAttributePopup(this), FObservationNotePopup(this),
-      FIndicatorActionPopUp(this)
+    : QObject(parent), FGrid(this), FHcptypepopup(this), FAttributePopup(this),
+      FObservationNotePopup(this), FIndicatorActionPopUp(this)
 {
     fAuditObj = nullptr;
     fLastSaved = 0;
@@ -32,6 +34,13 @@ Tnuboauditscreen::Tnuboauditscreen(QObject *parent)
     connect(&FUpdaterunningtimers, &QTimer::timeout, this,
             &Tnuboauditscreen::updaterunningtimersTimer);
     FUpdaterunningtimers.start();
+}
+
+Tnuboauditscreen::~Tnuboauditscreen()
+{
+    // A view still open goes before the models and the layout it binds to.
+    const auto views = findChildren<QWindow *>(Qt::FindDirectChildrenOnly);
+    qDeleteAll(views);
 }
 
 void Tnuboauditscreen::Init(TAuditObj *auditObj, int LastVisiblePage)
@@ -141,36 +150,11 @@ void Tnuboauditscreen::FormResize(qreal width, qreal height)
 
 void Tnuboauditscreen::layoutPass()
 {
-    if (FCommentVisible) {
-        const bool left = FWidth > FHeight;
-        if (left != FCommentDockLeft) {
-            FCommentDockLeft = left;
-            Q_EMIT commentAreaChanged();
-        }
-    }
-    // A comment area docked at the bottom takes its height from the groups.
-    const qreal comment = FCommentVisible && !FCommentDockLeft ? CommentShownHeight : 0;
-    const auto usable = static_cast<int>(std::trunc(FHeight - 2 * BarHeight - comment));
-    const int fit = usable > 0 ? qBound(0, usable / GroupHeight, 4) : 0;
-    if (fit != FVisibleGroups) {
-        FVisibleGroups = fit;
-        Q_EMIT layoutChanged();
-    }
-    // The groups shown now are centred in the panel as last measured.
-    MasterGroupPanelResize(FPanelHeight, FShownGroupHeight);
-}
-
-void Tnuboauditscreen::MasterGroupPanelResize(qreal panelHeight, qreal shownGroupHeight)
-{
-    FPanelHeight = panelHeight;
-    FShownGroupHeight = shownGroupHeight;
-    const auto spacer =
-        static_cast<int>(std::trunc((panelHeight - FVisibleGroups * shownGroupHeight) / 2));
-    const int height = qMax(1, spacer);
-    if (height == FTopgroupspacerHeight)
-        return;
-    FTopgroupspacerHeight = height;
-    Q_EMIT topgroupspacerChanged();
+    const bool dockLeft = FGrid.commentDockLeft();
+    FGrid.Set(AuditGrid::Layout(static_cast<int>(std::trunc(FWidth)),
+                                static_cast<int>(std::trunc(FHeight)), FCommentVisible));
+    if (FGrid.commentDockLeft() != dockLeft)
+        Q_EMIT commentAreaChanged();
 }
 
 void Tnuboauditscreen::updatePageIcons(const QString &sender)

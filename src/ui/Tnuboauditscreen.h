@@ -6,6 +6,7 @@
 //   TnuboauditscreenTimers.cpp     item timers, status line, autosave, stop and cancel
 #pragma once
 
+#include "AuditGridLayout.h"
 #include "AuditItemModel.h"
 #include "AuditObj.h"
 #include "AuditPopupState.h"
@@ -41,11 +42,8 @@ class Tnuboauditscreen : public QObject
     Q_PROPERTY(int lastVisiblePage READ lastVisiblePage NOTIFY pagesChanged)
     // Style of page1 .. page10.
     Q_PROPERTY(QStringList pageStyles READ pageStyles NOTIFY pagesChanged)
-    Q_PROPERTY(int visibleGroups READ visibleGroups NOTIFY layoutChanged)
-    Q_PROPERTY(int topgroupspacerHeight READ topgroupspacerHeight NOTIFY topgroupspacerChanged)
-    Q_PROPERTY(int barHeight READ barHeight CONSTANT)
-    Q_PROPERTY(int groupHeight READ groupHeight CONSTANT)
-    Q_PROPERTY(int commentDockWidth READ commentDockWidth CONSTANT)
+    // Bars, page buttons and groups for the window's size.
+    Q_PROPERTY(TAuditGridLayout *grid READ grid CONSTANT)
 
     Q_PROPERTY(TAuditPopupState *hcptypepopup READ hcptypepopup CONSTANT)
     Q_PROPERTY(QStringList hcplist READ hcplist NOTIFY hcplistChanged)
@@ -73,24 +71,22 @@ class Tnuboauditscreen : public QObject
     Q_PROPERTY(bool dialogVisible READ dialogVisible NOTIFY dialogChanged)
     Q_PROPERTY(QString dialogText READ dialogText NOTIFY dialogChanged)
     Q_PROPERTY(bool dialogConfirmation READ dialogConfirmation NOTIFY dialogChanged)
+    // Yes is the answer Return gives, except where the question would discard what is recorded.
+    Q_PROPERTY(bool dialogDefaultYes READ dialogDefaultYes NOTIFY dialogChanged)
 
     Q_PROPERTY(int modalResult READ modalResult NOTIFY finished)
 
 public:
     // The view, opened with OpenAuditWindow once the controller is initialised.
     static constexpr char ViewUrl[] = "qrc:/Oxlet/HandHygieneAuditWindow.qml";
-    static constexpr int BarHeight = 44;
-    static constexpr int RowHeight = 44;
-    // Four rows and the gap to the next group.
-    static constexpr int GroupHeight = 4 * RowHeight + 2;
-    static constexpr int CommentShownHeight = 130;
+    static constexpr int CommentShownHeight = AuditGrid::CommentShownHeight;
     static constexpr int CommentHiddenHeight = 55;
-    static constexpr int CommentDockWidth = 300;
     static constexpr int IndicatorRowHeight = 44;
     static constexpr int BackupInterval = 300000;
     static constexpr int BackupStepInterval = 3000;
 
     explicit Tnuboauditscreen(QObject *parent = nullptr);
+    ~Tnuboauditscreen() override;
 
     // Before the window is shown: the program's audit object (held, not owned) and the number of
     // page buttons (1..10, anything else gives 10). Leaves the phone layout.
@@ -112,18 +108,14 @@ public:
     bool audittargetVisible() const { return FAudittargetVisible; }
     QString comment() const { return FComment; }
     bool commentVisible() const { return FCommentVisible; }
-    bool commentDockLeft() const { return FCommentDockLeft; }
+    bool commentDockLeft() const { return FGrid.commentDockLeft(); }
     int commentHeight() const { return FCommentVisible ? CommentShownHeight : CommentHiddenHeight; }
     QString commentToggleStyle() const;
     QString currentTab() const { return FCurrentTab; }
     QString modebuttonCaption() const { return FModebuttonCaption; }
     int lastVisiblePage() const { return fLastVisiblePage; }
     QStringList pageStyles() const { return FPageStyles; }
-    int visibleGroups() const { return FVisibleGroups; }
-    int topgroupspacerHeight() const { return FTopgroupspacerHeight; }
-    int barHeight() const { return BarHeight; }
-    int groupHeight() const { return GroupHeight; }
-    int commentDockWidth() const { return CommentDockWidth; }
+    TAuditGridLayout *grid() { return &FGrid; }
     TAuditPopupState *hcptypepopup() { return &FHcptypepopup; }
     QStringList hcplist() const { return FHcplist; }
     int hcplistIndex() const { return FHcplistIndex; }
@@ -142,15 +134,14 @@ public:
     bool dialogVisible() const { return FDialogVisible; }
     QString dialogText() const { return FDialogText; }
     bool dialogConfirmation() const { return FPendingDialog != PendingDialog::Notice; }
+    bool dialogDefaultYes() const { return FPendingDialog != PendingDialog::ClearGroup; }
     int modalResult() const { return FModalResult; }
 
 public Q_SLOTS:
     // ---- show, pages and layout ----
     void FormShow();
-    // The window's size: the layout pass (groups that fit; where the comment area docks).
+    // The window's size: the layout pass (bars, rows, where the comment area docks).
     void FormResize(qreal width, qreal height);
-    // Centres the shown groups in the panel that holds them (the view's measures).
-    void MasterGroupPanelResize(qreal panelHeight, qreal shownGroupHeight);
     void updatePageIcons(const QString &sender);
     void modebuttonClick();
     void refreshItem(int n);
@@ -204,8 +195,6 @@ Q_SIGNALS:
     void commentAreaChanged();
     void currentTabChanged();
     void pagesChanged();
-    void layoutChanged();
-    void topgroupspacerChanged();
     void hcplistChanged();
     void attributeChecksChanged();
     void predefinedNotesChanged();
@@ -216,7 +205,7 @@ Q_SIGNALS:
     void finished(int modalResult);
 
 private:
-    enum class PendingDialog { None, Stop, Cancel, Notice };
+    enum class PendingDialog { None, Stop, Cancel, Notice, ClearGroup };
 
     // Item n of the sender when it names a control of that kind which a person could click.
     int clickableItem(const QString &sender, TItemControl kind) const;
@@ -228,6 +217,11 @@ private:
     void showHandActions(int n);
     void updateHandActions(int n);
     void showIndicatorActions(int n, int k, bool state);
+    // What choosing no provider type would clear in group h of the active page, as the question
+    // that asks first; empty when the group holds nothing.
+    QString clearGroupQuestion(int h) const;
+    // Sets group h to no provider type and clears its four items.
+    void setGroupType(int h, int row);
     void onHandAction(int n, TItemControl kind, TWashType washType);
     void applyMissedDefault(int n);
     void startItemTimer(int n);
@@ -262,16 +256,12 @@ private:
     bool FAudittargetVisible = false;
     QString FComment;
     bool FCommentVisible = false;
-    bool FCommentDockLeft = false;
     QString FCurrentTab = QStringLiteral("audittab");
     QString FModebuttonCaption = QStringLiteral("PPE");
     QStringList FPageStyles;
-    int FVisibleGroups = 4;
-    int FTopgroupspacerHeight = 1;
+    TAuditGridLayout FGrid;
     qreal FWidth = 0;
     qreal FHeight = 0;
-    qreal FPanelHeight = 0;
-    qreal FShownGroupHeight = GroupHeight;
     TAuditPopupState FHcptypepopup;
     QStringList FHcplist;
     int FHcplistIndex = -1;
@@ -289,5 +279,7 @@ private:
     bool FDialogVisible = false;
     QString FDialogText;
     PendingDialog FPendingDialog = PendingDialog::None;
+    // The group whose clearing waits for an answer.
+    int FPendingClearGroup = 0;
     int FModalResult = mrNone;
 };

@@ -42,6 +42,18 @@ void Tnuboauditscreen::hcplistClick(int row)
         return;
     FHcplistIndex = row;
     Q_EMIT hcplistChanged();
+    // No provider type discards the group's rows: asked first when they hold anything.
+    const QString question = row == 0 ? clearGroupQuestion(h) : QString();
+    if (!question.isEmpty()) {
+        FPendingClearGroup = h;
+        showDialog(PendingDialog::ClearGroup, question);
+        return;
+    }
+    setGroupType(h, row);
+}
+
+void Tnuboauditscreen::setGroupType(int h, int row)
+{
     fAuditObj->SetHCP(h, row);
     if (row == 0)
         for (int n = h; n < h + 4; ++n)
@@ -49,6 +61,49 @@ void Tnuboauditscreen::hcplistClick(int row)
     for (int n = h; n < h + 4; ++n)
         refreshItem(n);
     updateAuditTarget();
+}
+
+QString Tnuboauditscreen::clearGroupQuestion(int h) const
+{
+    const auto counted = [](int count, const QString &one, const QString &many) -> QString {
+        if (count == 1)
+            return u"1 "_s + one;
+        return QString::number(count) + u' ' + many;
+    };
+    int observations = 0;
+    int notes = 0;
+    int attributes = 0;
+    int timers = 0;
+    bool handActions = false;
+    for (int n = h; n < h + 4; ++n) {
+        const TAuditRecord &record = fAuditObj->Record(fAuditObj->ActivePage(), n);
+        observations += record.AnyMoment() ? 1 : 0;
+        notes += record.Notes.isEmpty() ? 0 : 1;
+        attributes += record.GLOVES || record.NAILS || record.BRACELETS || record.RINGS ? 1 : 0;
+        timers += record.TimerStart > 0 && record.TimerEnd == 0 ? 1 : 0;
+        handActions = handActions || record.RUB || record.WASH || record.TimerStart > 0;
+    }
+    QStringList parts;
+    if (observations > 0)
+        parts << counted(observations, u"observation"_s, u"observations"_s);
+    if (notes > 0)
+        parts << counted(notes, u"note"_s, u"notes"_s);
+    if (attributes > 0)
+        parts << u"the attributes of "_s + counted(attributes, u"row"_s, u"rows"_s);
+    if (!fAuditObj->GetScratchPadNote(h).isEmpty())
+        parts << u"the scratch pad note"_s;
+    if (timers > 0)
+        parts << (timers == 1 ? u"a running timer"_s
+                              : counted(timers, QString(), u"running timers"_s));
+    if (parts.isEmpty() && handActions)
+        parts << u"the hand actions of its rows"_s;
+    if (parts.isEmpty())
+        return QString();
+    const QString last = parts.takeLast();
+    const QString list = parts.isEmpty() ? last : parts.join(u", "_s) + u" and "_s + last;
+    return u"Choosing \"Select an HCP ...\" clears provider "_s + QString::number((h - 1) / 4 + 1) +
+           u" ("_s + control(h, TItemControl::Hcptype).Caption + u") on this page: "_s + list +
+           u". Clear it?"_s;
 }
 
 void Tnuboauditscreen::onClickMoment1(const QString &sender)
@@ -121,7 +176,9 @@ void Tnuboauditscreen::showIndicatorActions(int n, int k, bool state)
             FIndicatorActions.append(
                 QVariantMap{{u"text"_s, action->Name()}, {u"tag"_s, action->ID()}});
     Q_EMIT indicatorActionsChanged();
-    FIndicatorActionPopUp.setHeight((static_cast<int>(actions.size()) + 1) * IndicatorRowHeight);
+    // As tall as the rows it offers.
+    FIndicatorActionPopUp.setHeight(static_cast<int>(FIndicatorActions.size()) *
+                                    IndicatorRowHeight);
     FIndicatorActionPopUp.setTag(n);
     FIndicatorActionPopUp.setAnchor(TAuditItemModel::ControlName(n, MomentControl(k)));
     // "n/a" alone offers no choice.
@@ -319,10 +376,8 @@ void Tnuboauditscreen::commentChangeTracking(const QString &text)
 void Tnuboauditscreen::commentToggleClick()
 {
     FCommentVisible = !FCommentVisible;
-    if (FCommentVisible)
-        FCommentDockLeft = FWidth > FHeight;
-    Q_EMIT commentAreaChanged();
     layoutPass();
+    Q_EMIT commentAreaChanged();
 }
 
 void Tnuboauditscreen::hcpnumberchange(const QString &sender)

@@ -150,6 +150,9 @@ void Tnuboauditscreen::DialogResult(bool yes)
     case PendingDialog::Cancel:
         cancelSession();
         break;
+    case PendingDialog::ClearGroup:
+        setGroupType(FPendingClearGroup, 0);
+        break;
     case PendingDialog::None:
     case PendingDialog::Notice:
         break;

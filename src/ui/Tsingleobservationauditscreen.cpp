@@ -218,7 +218,7 @@ void Tsingleobservationauditscreen::FormResize(int width, int height)
 
 void Tsingleobservationauditscreen::updateSessionInfo()
 {
-    FSessionName = fAuditObj ? fAuditObj->SessionName() : QString();
+    FSessionName = fAuditObj ? fAuditObj->ShownSessionName() : QString();
     const qint32 completed = fAuditObj ? fAuditObj->CompletedObservations() : 0;
     FCompletedText = QString::number(completed);
     const TPCAObj *area = fAuditObj ? fAuditObj->FindPCAObjByIndex(fAuditObj->Facility(),

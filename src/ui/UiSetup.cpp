@@ -1,5 +1,8 @@
 #include "UiSetup.h"
 
+#include "InstanceLock.h"
+#include "PrimaryScreen.h"
+
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
@@ -41,6 +44,13 @@ public:
     }
 };
 
+// The data folder's lock for as long as the engine, and with it the program, lives.
+class InstanceLockHolder : public QObject
+{
+public:
+    explicit InstanceLockHolder(QObject *parent) : QObject(parent) {}
+    TInstanceLock Lock;
+};
 } // namespace
 
 namespace UiSetup {
@@ -62,10 +72,22 @@ void StartMainWindow(QQmlApplicationEngine &engine)
     QGuiApplication::setApplicationName(u"oxlet"_s);
     QGuiApplication::setOrganizationName(u"Astrelle"_s);
     ConfigureStyle();
+    // The device type (which audit window opens) follows the screen the program starts on.
+    RegisterPrimaryScreen(DescribePrimaryScreen());
     ConfigureEngine(engine);
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &engine,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    auto *holder = new InstanceLockHolder(&engine);
+    if (!holder->Lock.TryLock()) {
+        const QString message = QString::fromUtf16(AlreadyRunningText);
+        qCritical("%s", qUtf8Printable(message));
+        // Only the window's answer ends this start, with its own exit code.
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        engine.setInitialProperties({{u"message"_s, message}});
+        engine.load(QUrl(QString::fromLatin1(AlreadyRunningViewUrl)));
+        return;
+    }
     engine.load(QUrl(QString::fromLatin1(MainViewUrl)));
 }
 } // namespace UiSetup

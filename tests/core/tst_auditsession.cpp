@@ -1,4 +1,5 @@
 #include "AuditFixture.h"
+#include "Constants.h"
 
 #include <QTest>
 
@@ -48,6 +49,8 @@ private Q_SLOTS:
     void sessionName_data();
     void sessionName();
     void storedSessionName();
+    void uniqueSessionName_data();
+    void uniqueSessionName();
     void commentIsLogged();
     void scriptedTabletSession();
 };
@@ -480,6 +483,56 @@ void TestAuditSession::storedSessionName()
 
     f.Audit->ClearAll(true);
     QCOMPARE(f.Audit->StoredSessionName(), QString());
+}
+
+void TestAuditSession::uniqueSessionName_data()
+{
+    QTest::addColumn<QStringList>("taken"); // entries as "index:<name>", files as file names
+    QTest::addColumn<QString>("expected");
+    const QString base = u"H0012-24C05140709-"_s;
+    QTest::newRow("nothing there") << QStringList() << base + u'0';
+    QTest::newRow("listed in the index") << QStringList{u"index:"_s + base + u'0'} << base + u'1';
+    for (const QString &extension : {u".nubo"_s, u".nuboautosave"_s, u".corvenal"_s, u".bak"_s})
+        QTest::addRow("a %s file", qPrintable(extension))
+            << QStringList{base + u'0' + extension} << base + u'1';
+    QTest::newRow("three taken") << QStringList{base + u"0.bak"_s, u"index:"_s + base + u'1',
+                                                base + u"2.nuboautosave"_s}
+                                 << base + u'3';
+    QTest::newRow("a gap is used")
+        << QStringList{base + u"0.nubo"_s, base + u"2.nubo"_s} << base + u'1';
+    QTest::newRow("another auditor's session")
+        << QStringList{u"H0013-24C05140709-0.nubo"_s} << base + u'0';
+}
+
+// No save replaces another audit's files: the name's instance number goes up while a session of
+// that name exists in the index or in the data folder.
+void TestAuditSession::uniqueSessionName()
+{
+    QFETCH(QStringList, taken);
+    QFETCH(QString, expected);
+    AuditFixture f(Configuration);
+    for (const QString &name : taken) {
+        if (name.startsWith(u"index:"_s))
+            f.Audit->WriteAuditHeader(name.mid(6), DataFilePath(name.mid(6) + u".nubo"_s));
+        else
+            QVERIFY(TestSupport::WriteFile(DataFilePath(name), "taken"));
+    }
+    f.Audit->setAuditor(0);
+    f.Audit->setDate(DateTimeToFloat(QDateTime(QDate(2024, 3, 5), QTime(0, 0))));
+    f.Audit->setTime((14 * 3600 + 7 * 60 + 9) / SecondsPerDay);
+    QCOMPARE(f.Audit->UniqueSessionName(), expected);
+    QCOMPARE(f.Audit->Instance(), 0);
+    QVERIFY(f.Audit->StoredSessionName().isEmpty());
+    QCOMPARE(f.Audit->ShownSessionName(), u"H0012-24C05140709-0"_s);
+
+    f.Audit->NameSessionUniquely();
+    QCOMPARE(f.Audit->StoredSessionName(), expected);
+    QCOMPARE(f.Audit->SessionName(), expected);
+    QCOMPARE(f.Audit->Instance(), expected.section(u'-', 2).toInt());
+    QCOMPARE(f.Audit->ShownSessionName(), expected);
+    // Saved, the name is taken for the next session started at the same second.
+    QVERIFY(f.Audit->SaveAudit(u".nubo"_s));
+    QVERIFY(f.Audit->UniqueSessionName() != expected);
 }
 
 void TestAuditSession::commentIsLogged()

@@ -25,6 +25,10 @@ private Q_SLOTS:
     void windowKeysDefaults();
     void failedSaveReachesCaller();
     void unreadableFileIsNotOverwritten();
+    void textWithoutSectionIsNotOverwritten();
+    void everyUtf16FormIsRead_data();
+    void everyUtf16FormIsRead();
+    void unrecognisedFileIsKeptAside();
     void destructionSavesSettings();
     void readSectionsReadsThoseWhole();
 };
@@ -222,6 +226,79 @@ void TestConfiguration::unreadableFileIsNotOverwritten()
         !ConfigFile::Update([](IniDocument &ini) { ini.WriteInteger(u"A"_s, u"b"_s, 1); }, &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(QFileInfo(ConfigurationFilePath()).isDir());
+}
+
+void TestConfiguration::textWithoutSectionIsNotOverwritten()
+{
+    TestSupport::TempHome home;
+    const QByteArray page = TestSupport::Utf16File(u"<html><body>Maintenance</body></html>"_s);
+    QVERIFY(TestSupport::WriteFile(ConfigurationFilePath(), page));
+    QString error;
+    QVERIFY(
+        !ConfigFile::Update([](IniDocument &ini) { ini.WriteInteger(u"A"_s, u"b"_s, 1); }, &error));
+    QCOMPARE(error, u"The configuration file holds no section."_s);
+    QCOMPARE(TestSupport::ReadFile(ConfigurationFilePath()), page);
+}
+
+// A configuration in any form of UTF-16 is read, and what it lists survives the start.
+void TestConfiguration::everyUtf16FormIsRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    // A line with characters beyond ASCII first, as a hand-edited file may begin.
+    const QString text = u"\u0141\u00F3d\u017A\r\n"_s +
+                         TestSupport::DataFileText(u"hospital.ini"_s) +
+                         u"\r\n[Audit Headers]\r\nH0012-24C05140709-0=/data/x.nubo\r\n"_s;
+    const QByteArray little = TestSupport::Utf16File(text);
+    QByteArray big = little;
+    for (qsizetype i = 0; i + 1 < big.size(); i += 2)
+        std::swap(big[i], big[i + 1]);
+    QTest::newRow("LE with mark") << little;
+    QTest::newRow("LE without mark, first character not ASCII") << little.mid(2);
+    QTest::newRow("BE with mark") << big;
+    QTest::newRow("BE without mark") << big.mid(2);
+    QTest::newRow("LE that lost its first byte") << little.mid(1);
+}
+
+void TestConfiguration::everyUtf16FormIsRead()
+{
+    QFETCH(QByteArray, bytes);
+    TestSupport::TempHome home;
+    QVERIFY(TestSupport::WriteFile(ConfigurationFilePath(), bytes));
+    {
+        TAuditObj audit;
+        QCOMPARE(audit.Company(), u"St. Brennan Regional Health"_s);
+        QVERIFY(audit.CanAudit());
+        QCOMPARE(audit.AuditsToSync(), 1);
+    }
+    // Written back as the program writes: UTF-16 LE with its mark, the index kept.
+    const QByteArray written = TestSupport::ReadFile(ConfigurationFilePath());
+    QVERIFY(written.startsWith("\xFF\xFE"));
+    QCOMPARE(ConfigFile::Read().Keys(u"Audit Headers"_s), QStringList{u"H0012-24C05140709-0"_s});
+    QVERIFY(!QFileInfo::exists(ConfigurationFilePath() + u".unreadable"_s));
+}
+
+// A file that yields no section is kept aside under a new name, never overwritten; the program
+// starts as on a fresh device and says so.
+void TestConfiguration::unrecognisedFileIsKeptAside()
+{
+    TestSupport::TempHome home;
+    const QByteArray first("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    const QByteArray second = TestSupport::Utf16File(u"<html>Maintenance</html>"_s);
+    const QString aside = ConfigurationFilePath() + u".unreadable"_s;
+    for (const QByteArray &bytes : {first, second}) {
+        QVERIFY(TestSupport::WriteFile(ConfigurationFilePath(), bytes));
+        TAuditObj audit;
+        QVERIFY(audit.Company().isEmpty());
+        const QString keptAs = bytes == first ? aside : aside + u".1"_s;
+        QVERIFY2(
+            audit.Log().Lines().contains(u"The configuration file "_s + ConfigurationFilePath() +
+                                         u" holds no readable section. It was kept as "_s + keptAs +
+                                         u"; the program starts without a configuration."_s),
+            qPrintable(audit.Log().Text()));
+        QCOMPARE(TestSupport::ReadFile(keptAs), bytes);
+        // A fresh device's file.
+        QCOMPARE(ConfigFile::Read().Sections(), QStringList{u"Appliance"_s});
+    }
 }
 
 void TestConfiguration::destructionSavesSettings()

@@ -24,6 +24,8 @@ private Q_SLOTS:
     void numbersAndDefaults();
     void decoding_data();
     void decoding();
+    void unrecognised_data();
+    void unrecognised();
     void windows1252();
     void largeDocumentRoundTrip();
     void missingFileIsEmpty();
@@ -164,6 +166,21 @@ void TestIniDocument::decoding_data()
     QTest::newRow("8-bit") << QByteArray("[S]\r\nk=\xE9t\xE9\r\n") << u"\u00E9t\u00E9"_s;
     QTest::newRow("empty") << QByteArray() << QString();
     QTest::newRow("garbage") << QByteArray("\x00\xFF\xFE\x00[", 5) << QString();
+    QTest::newRow("8-bit with a stray zero byte")
+        << QByteArray("[S]\r\nk=\xE9t\xE9\r\nz=\0\r\n", 17) << u"\u00E9t\u00E9"_s;
+
+    // UTF-16 however it comes: without the mark, told by its zero bytes, not by its second byte.
+    const QString text = u"\u0141\u00F3d\u017A\r\n[S]\r\nk=\u00E9t\u00E9 \u4E2D\r\n"_s;
+    const QByteArray little = TestSupport::Utf16File(text);
+    QByteArray big = little;
+    for (qsizetype i = 0; i + 1 < big.size(); i += 2)
+        std::swap(big[i], big[i + 1]);
+    const QString value = u"\u00E9t\u00E9 \u4E2D"_s;
+    QTest::newRow("utf-16 LE without mark, first character not ASCII") << little.mid(2) << value;
+    QTest::newRow("utf-16 BE with mark") << big << value;
+    QTest::newRow("utf-16 BE without mark") << big.mid(2) << value;
+    QTest::newRow("utf-16 LE that lost its first byte") << little.mid(1) << value;
+    QTest::newRow("utf-16 LE without mark that lost its first byte") << little.mid(3) << value;
 }
 
 void TestIniDocument::decoding()
@@ -172,6 +189,28 @@ void TestIniDocument::decoding()
     QFETCH(QString, value);
     const auto doc = IniDocument::FromBytes(bytes, IniDocument::Encoding::Utf16LE);
     QCOMPARE(doc.ReadString(u"S"_s, u"k"_s), value);
+}
+
+void TestIniDocument::unrecognised_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("unrecognised");
+    QTest::newRow("a section") << u"[S]\r\nk=v\r\n"_s << false;
+    QTest::newRow("an empty section") << u"[S]"_s << false;
+    QTest::newRow("nothing") << QString() << false;
+    QTest::newRow("blank lines") << u"\r\n  \r\n\t"_s << false;
+    QTest::newRow("keys without a section") << u"k=v\r\n"_s << true;
+    QTest::newRow("an HTML page") << u"<html><body>Maintenance</body></html>"_s << true;
+}
+
+void TestIniDocument::unrecognised()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, unrecognised);
+    QCOMPARE(IniDocument::FromText(text).Unrecognised(), unrecognised);
+    QCOMPARE(IniDocument::FromBytes(TestSupport::Utf16File(text), IniDocument::Encoding::Utf16LE)
+                 .Unrecognised(),
+             unrecognised);
 }
 
 void TestIniDocument::windows1252()

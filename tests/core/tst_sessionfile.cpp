@@ -1,6 +1,7 @@
 #include "AuditObj.h"
 #include "ConfigFile.h"
 #include "Constants.h"
+#include "SessionFile.h"
 #include "SessionSamples.h"
 #include "SessionStream.h"
 #include "TestSupport.h"
@@ -220,6 +221,8 @@ private Q_SLOTS:
     void damagedNumbersReadAsZero();
     void rejectedCountReadsRegisterRightAfterIt();
     void missingFileIsNotLoaded();
+    void firstFaultOffset_data();
+    void firstFaultOffset();
     void truncatedAndMutatedFilesNeverCrash();
 
     void saveAudit_data();
@@ -378,7 +381,12 @@ void TestSessionFile::validation_data()
     fields.Passed = 0;
     fields.Total = 0;
     fields.Blocks.clear();
+    // A session stopped before its first observation is a session all the same.
     QTest::newRow("observations without moments")
+        << fields.Bytes() << true << QStringList() << 3 << 0 << 0;
+    fields.RecordCount = 0;
+    fields.Total = 200;
+    QTest::newRow("no observations, opportunities beyond 160")
         << fields.Bytes() << false << QStringList{Corrupted} << 2 << 0 << 0;
 
     fields = FileSpec();
@@ -465,17 +473,28 @@ void TestSessionFile::validation_data()
     fields.Version = u"banana"_s;
     QTest::newRow("version not a number")
         << fields.Bytes() << false << QStringList() << 2 << 1 << 1;
-    fields.Version = u"1.2"_s;
-    QTest::newRow("version 1.2") << fields.Bytes() << true << QStringList() << 3 << 1 << 1;
+    // A later layout may hold anything after the version: nothing of it is read. (<path> stands
+    // for the file's path in the log lines.)
+    const QString path = u"<path>"_s;
+    for (const QString &later : {u"1.2"_s, u"10"_s}) {
+        fields.Version = later;
+        QTest::addRow("version %s", qPrintable(later))
+            << fields.Bytes() << false
+            << QStringList{u"Audit session file "_s + path + u" has layout version "_s + later +
+                           u", newer than 1.1; it is not read."_s}
+            << 2 << 0 << 0;
+    }
 
+    const QStringList notASession{u"Audit session file "_s + path + u" is not an audit session."_s};
     fields = FileSpec();
     fields.Signature = u"nubo"_s;
-    QTest::newRow("wrong signature") << fields.Bytes() << false << QStringList() << 2 << 0 << 0;
+    QTest::newRow("wrong signature") << fields.Bytes() << false << notASession << 2 << 0 << 0;
     fields.Signature = u"OXLET"_s;
-    QTest::newRow("signature in capitals")
-        << fields.Bytes() << false << QStringList() << 2 << 0 << 0;
-    QTest::newRow("empty file") << QByteArray() << false << QStringList() << 2 << 0 << 0;
-    QTest::newRow("garbage") << QByteArray("\x7f\xff\xff\xff garbage", 13) << false << QStringList()
+    QTest::newRow("signature in capitals") << fields.Bytes() << false << notASession << 2 << 0 << 0;
+    QTest::newRow("empty file") << QByteArray() << false
+                                << QStringList{u"Audit session file "_s + path + u" is empty."_s}
+                                << 2 << 0 << 0;
+    QTest::newRow("garbage") << QByteArray("\x7f\xff\xff\xff garbage", 13) << false << notASession
                              << 2 << 0 << 0;
 
     fields = FileSpec();
@@ -503,9 +522,13 @@ void TestSessionFile::validation()
     audit.AddTransaction(2, 1, aaEndAudit, u"before"_s);
     const qsizetype logStart = audit.Log().Count();
 
-    const TComplianceObj result = audit.LoadFromStream(path);
+    QString why;
+    const TComplianceObj result = audit.LoadFromStream(path, &why);
     QCOMPARE(result.Loaded, loaded);
-    QCOMPARE(audit.Log().Lines().mid(logStart), log);
+    // A file that does not load says why.
+    QCOMPARE(why.isEmpty(), loaded);
+    QCOMPARE(audit.Log().Lines().mid(logStart).join(u'\n'),
+             log.join(u'\n').replace(u"<path>"_s, path));
     QCOMPARE(static_cast<int>(audit.Transactions().size()), registerSize);
     QCOMPARE(result.total.Pass, pass);
     QCOMPARE(result.total.total, total);
@@ -633,6 +656,60 @@ void TestSessionFile::missingFileIsNotLoaded()
     const TComplianceObj result = audit.LoadFromStream(savePath(u"absent"_s, u".nubo"_s), &error);
     QVERIFY(!result.Loaded);
     QVERIFY(!error.isEmpty());
+}
+
+void TestSessionFile::firstFaultOffset_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<qsizetype>("offset");
+    QTest::addColumn<QString>("message");
+
+    // FileSpec's header takes 155 bytes: the opportunity count at 151, the record count at 155,
+    // the first observation block at 159, each block of 92 bytes without notes.
+    FileSpec fields;
+    QTest::newRow("valid") << fields.Bytes() << qsizetype(-1) << QString();
+    QTest::newRow("empty") << QByteArray() << qsizetype(0) << u"empty"_s;
+    fields.Signature = u"nubo"_s;
+    QTest::newRow("wrong signature") << fields.Bytes() << qsizetype(0) << u"signature"_s;
+    fields = FileSpec();
+    fields.Version = u"1.0"_s;
+    QTest::newRow("version 1.0") << fields.Bytes() << qsizetype(14) << u"register"_s;
+    fields = FileSpec();
+    fields.CutAt = 50;
+    QTest::newRow("cut in the comment") << fields.Bytes() << qsizetype(46) << u"comment"_s;
+    fields = FileSpec();
+    fields.Total = 0;
+    QTest::newRow("no opportunities") << fields.Bytes() << qsizetype(151) << Corrupted;
+    fields = FileSpec();
+    fields.RecordCount = 161;
+    QTest::newRow("record count 161") << fields.Bytes() << qsizetype(155) << u"161"_s;
+    fields = FileSpec();
+    fields.Blocks << Block{1, 2, Observation(1, 0, {3}, false, true)};
+    fields.Total = 2;
+    fields.CutAt = fields.SizeBeforeRegister() - 10;
+    QTest::newRow("second block cut") << fields.Bytes() << qsizetype(159 + 92) << u"block 2"_s;
+    fields = FileSpec();
+    fields.Transactions.clear();
+    QTest::newRow("no transactions")
+        << fields.Bytes() << fields.SizeBeforeRegister() << RegisterDropped;
+    // The register's count, then the first transaction ("t0"): 28 bytes.
+    fields = FileSpec();
+    fields.Transactions[1].Action = static_cast<TAuditAction>(22);
+    QTest::newRow("unknown action")
+        << fields.Bytes() << fields.SizeBeforeRegister() + 4 + 28 << u"transaction 2 of 3"_s;
+}
+
+void TestSessionFile::firstFaultOffset()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(qsizetype, offset);
+    QFETCH(QString, message);
+
+    const TSessionFile session = ParseSessionFile(file);
+    QCOMPARE(session.Fault.Offset, offset);
+    QVERIFY2(session.Fault.Message.contains(message), qPrintable(session.Fault.Message));
+    // A fault is reported exactly when the loader rejects the file or logs a problem.
+    QCOMPARE(session.Fault.IsSet(), !session.Loaded || !session.LogLines.isEmpty());
 }
 
 void TestSessionFile::truncatedAndMutatedFilesNeverCrash()

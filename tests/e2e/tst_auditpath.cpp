@@ -341,8 +341,8 @@ void TestAuditPath::phoneAuditFromSignInToServer()
     QSignalSpy completed(&screen, &Tsingleobservationauditscreen::fOnCompletedAudit);
     view.Engine().setInitialProperties({{u"controller"_s, QVariant::fromValue(&screen)}});
     QVERIFY(view.Load(QString::fromLatin1(Tsingleobservationauditscreen::ViewUrl)));
-    view.Window()->resize(360, 740);
-    QTRY_COMPARE(view.Window()->width(), 360);
+    // A phone's screen, such as 412 x 915.
+    QVERIFY(view.Resize(QSize(412, 915)));
 
     // Each observation: a provider type and letter, moments, what the provider did.
     struct PhoneObservation

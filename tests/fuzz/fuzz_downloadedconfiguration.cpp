@@ -1,7 +1,8 @@
 // A configuration download's answer as a server could send it: the first line of the input is the
 // answer's Content-Type, the rest its body. Whatever the charset and the bytes, the body decodes,
-// splits into lines without a line break inside one, and becomes a configuration that carries the
-// device's own keys as the device wrote them, and no server key of the server's choosing.
+// splits into lines without a line break inside one, is judged a configuration or not, and becomes
+// one that carries the device's own keys as the device wrote them, and no server key of the
+// server's choosing.
 #include "ConfigurationDownload.h"
 #include "FuzzCheck.h"
 #include "HttpClient.h"
@@ -50,7 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         normalised.chop(1);
     FUZZ_CHECK(lines.join(u'\n') == normalised);
 
-    IniDocument configuration = DownloadedConfiguration(lines, Keys);
+    IniDocument configuration = IniDocument::FromText(lines.join(u"\r\n"_s));
+    const QString notConfiguration = NotAConfiguration(configuration);
+    FUZZ_CHECK(notConfiguration.isEmpty() ==
+               (!configuration.ReadString(u"Appliance"_s, u"Company"_s).trimmed().isEmpty() &&
+                configuration.KeyCount(u"Auditors"_s) > 0));
+    WriteDeviceKeys(configuration, Keys);
     ServerKeys::Carry(IniDocument(), configuration);
     checkDeviceKeys(configuration);
     FUZZ_CHECK(ServerKeys::FromDocument(configuration).isEmpty());

@@ -150,6 +150,7 @@ private Q_SLOTS:
     void sessionDuration_data();
     void sessionDuration();
     void completeSummary();
+    void showsTheStoredName();
     void summaryOfSavedSession();
     void summaryFile();
     void summaryFileFailure();
@@ -581,6 +582,22 @@ void TestAuditSummary::completeSummary()
         QFAIL(qPrintable(
             u"the summary differs from tests/data/auditsummary-ward.htm; written to "_s + actual));
     }
+}
+
+// The session's files and list entry carry its stored name; the summary shows that name, not one
+// made up again from the auditor, date and time.
+void TestAuditSummary::showsTheStoredName()
+{
+    Session s;
+    s.Record({{.hcp = 1, .moments = {1}, .rub = true}});
+    s.audit->setSessionName(u"H0000-24C05140709-2"_s);
+    QVERIFY(s.audit->SaveAudit(u".nubo"_s));
+    TAuditObj loaded;
+    QVERIFY(loaded.LoadFromStream(DataFilePath(u"H0000-24C05140709-2.nubo"_s)).Loaded);
+    const QString html = BuildAuditSummary(&loaded);
+    QVERIFY(html.contains(u"<b>Audit Summary for H0000-24C05140709-2</b>"_s));
+    QVERIFY(html.contains(u"size=\"2\">H0000-24C05140709-2</font></td>"_s));
+    QVERIFY(!html.contains(u"H0012-"_s));
 }
 
 void TestAuditSummary::summaryOfSavedSession()

@@ -42,14 +42,16 @@ private Q_SLOTS:
     void emptyIndexSendsNothing();
     void missingFileIsSkipped();
     void sessionWithoutObserver();
-    void unreadableSession();
+    void unreadableSessionIsSkipped_data();
+    void unreadableSessionIsSkipped();
+    void sessionWithoutObservationsIsSent();
     void answersOtherThanAccepted_data();
     void answersOtherThanAccepted();
     void acceptedWithALineBreakIsNotAccepted();
     void basicOverPlainHttpSendsNoPassword();
     void noAnswerEndsTheUpload();
     void addressWithoutScheme();
-    void existingBackupKeepsTheFile();
+    void existingBackupIsKept();
     void loadAuditHeaders();
     void unreadableIndexBlocksTheDownload();
     void acceptedThenNoAnswer();
@@ -160,18 +162,80 @@ void TestAuditUpload::sessionWithoutObserver()
                                                          u"Sync'ing Audit Session "_s + Third}));
 }
 
-void TestAuditUpload::unreadableSession()
+void TestAuditUpload::unreadableSessionIsSkipped_data()
 {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("line"); // <path> stands for the second session's file
+    QTest::newRow("not a session file")
+        << u"garbage"_s
+        << u"Unable to read <path> (The file is not an audit session). Audit not Sync'd"_s;
+    QTest::newRow("empty file") << u"empty"_s
+                                << u"Unable to read <path> (The file is empty). Audit not Sync'd"_s;
+    QTest::newRow("cut short") << u"cut"_s
+                               << u"Unable to read <path> (The file is cut short). Audit not "
+                                  u"Sync'd"_s;
+    QTest::newRow("later layout")
+        << u"version"_s
+        << u"Unable to read <path> (Layout version 1.2 is newer than this program reads). Audit "
+           u"not Sync'd"_s;
+    QTest::newRow("outside the data folder")
+        << u"outside"_s
+        << u"Audit Session "_s + Second +
+               u" is listed with <path>, outside the data folder. Audit not Sync'd"_s;
+}
+
+// A session that cannot be read is left where it is, listed, and holds up nothing: the others are
+// sent and the configuration download may follow.
+void TestAuditUpload::unreadableSessionIsSkipped()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, line);
     QVERIFY(prepare());
     QVERIFY(SaveThreeSessions());
-    QVERIFY(TestSupport::WriteFile(SessionFile(Second), "not a session file"));
+    QString path = SessionFile(Second);
+    QByteArray bytes = TestSupport::ReadFile(path);
+    if (damage == u"garbage"_s) {
+        bytes = "not a session file";
+    } else if (damage == u"empty"_s) {
+        bytes.clear();
+    } else if (damage == u"cut"_s) {
+        bytes.truncate(200);
+    } else if (damage == u"version"_s) {
+        const QByteArray layout = QByteArray("1\0.\0"
+                                             "1\0",
+                                             6);
+        QVERIFY(bytes.indexOf(layout) > 0);
+        bytes.replace(bytes.indexOf(layout), layout.size(),
+                      QByteArray("1\0.\0"
+                                 "2\0",
+                                 6));
+    } else {
+        QVERIFY(QFile::remove(path));
+        path = QDir(DataFolder()).absoluteFilePath(u"../"_s + Second + u".nubo"_s);
+        FEnv.Audit().WriteAuditHeader(Second, path);
+    }
+    QVERIFY(TestSupport::WriteFile(path, bytes));
+
     THttpClient client = SyncClient();
-    QVERIFY(UploadAudits(FEnv.Audit(), client));
+    QVERIFY(!UploadAudits(FEnv.Audit(), client));
     QCOMPARE(uploadedSessions(FEnv.Server()), QStringList({First, Third}));
     QCOMPARE(ListedSessions(), QStringList{Second});
-    QCOMPARE(TestSupport::ReadFile(SessionFile(Second)), QByteArray("not a session file"));
-    QCOMPARE(SyncLines(FEnv.Audit().Log())[1],
-             u"Unable to read "_s + SessionFile(Second) + u". Audit not Sync'd"_s);
+    QCOMPARE(TestSupport::ReadFile(path), bytes);
+    QCOMPARE(SyncLines(FEnv.Audit().Log())[1], QString(line).replace(u"<path>"_s, path));
+}
+
+void TestAuditUpload::sessionWithoutObservationsIsSent()
+{
+    QVERIFY(prepare());
+    TAuditObj audit;
+    audit.setAuditor(0);
+    audit.setSessionName(First);
+    QVERIFY(audit.SaveAudit(u".nubo"_s));
+    THttpClient client = SyncClient();
+    QVERIFY(!UploadAudits(FEnv.Audit(), client));
+    QCOMPARE(uploadedSessions(FEnv.Server()), QStringList{First});
+    QVERIFY(ListedSessions().isEmpty());
+    QVERIFY(QFileInfo::exists(SessionFile(First, u".bak"_s)));
 }
 
 void TestAuditUpload::answersOtherThanAccepted_data()
@@ -267,15 +331,19 @@ void TestAuditUpload::addressWithoutScheme()
     QVERIFY(ListedSessions().isEmpty());
 }
 
-void TestAuditUpload::existingBackupKeepsTheFile()
+void TestAuditUpload::existingBackupIsKept()
 {
     QVERIFY(prepare());
     QVERIFY(!SaveSession(First, 0).isEmpty());
+    const QByteArray session = TestSupport::ReadFile(SessionFile(First));
     QVERIFY(TestSupport::WriteFile(SessionFile(First, u".bak"_s), "older"));
     THttpClient client = SyncClient();
     QVERIFY(!UploadAudits(FEnv.Audit(), client));
     QVERIFY(ListedSessions().isEmpty());
-    QVERIFY(QFileInfo::exists(SessionFile(First)));
+    // Set aside under the next free name: the accepted session is not found again as a session
+    // waiting for upload, and the older backup stays.
+    QVERIFY(!QFileInfo::exists(SessionFile(First)));
+    QCOMPARE(TestSupport::ReadFile(SessionFile(First, u".1.bak"_s)), session);
     QCOMPARE(TestSupport::ReadFile(SessionFile(First, u".bak"_s)), QByteArray("older"));
 }
 

@@ -24,10 +24,11 @@ private Q_SLOTS:
     void takesOverTheConfiguration();
     void failuresLeaveTheConfiguration_data();
     void failuresLeaveTheConfiguration();
-    void htmlBodyBecomesTheConfiguration();
+    void notAConfigurationLeavesTheConfiguration_data();
+    void notAConfigurationLeavesTheConfiguration();
     void devicePinsSurviveTheDownload();
     void failedWriteLeavesTheConfiguration();
-    void sessionFinishedDuringTheSyncStaysListed();
+    void indexStaysTheDevices();
     void withoutSyncSectionHashIsEmpty();
     void recordSyncTime();
     void splitLines_data();
@@ -218,19 +219,49 @@ void TestConfigurationDownload::failuresLeaveTheConfiguration()
     QCOMPARE(FEnv.Audit().Facility(), 1);
 }
 
-void TestConfigurationDownload::htmlBodyBecomesTheConfiguration()
+void TestConfigurationDownload::notAConfigurationLeavesTheConfiguration_data()
 {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QString>("why");
+    const QByteArray utf16 = ConfigurationContentType;
+    QTest::newRow("HTML page") << QByteArray() << QByteArray() << u"organisation"_s;
+    QTest::newRow("binary bytes") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xd8", 18)
+                                  << QByteArray("application/octet-stream") << u"organisation"_s;
+    QTest::newRow("a lone line end")
+        << QByteArray("\r\n") << QByteArray(TextContentType) << u"organisation"_s;
+    QTest::newRow("no auditor")
+        << ConfigurationBody(u"[Appliance]\nCompany=Small Clinic\n\n[FACILITIES]\nA=Ward\n"_s)
+        << utf16 << u"auditor"_s;
+    QTest::newRow("no organisation")
+        << ConfigurationBody(u"[Appliance]\nCompany= \n\n[Auditors]\n7=solo\n"_s) << utf16
+        << u"organisation"_s;
+}
+
+// An answer of 200 that is not a configuration would leave nobody able to sign in: the file and
+// the object stay as they were, and the sync fails.
+void TestConfigurationDownload::notAConfigurationLeavesTheConfiguration()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, contentType);
+    QFETCH(QString, why);
     QVERIFY(prepare(false, AuthScheme::Digest));
-    FEnv.Server().SetFailure(Endpoint::ConfigurationDownload, Failure::Nonsense);
+    if (body.isEmpty())
+        FEnv.Server().SetFailure(Endpoint::ConfigurationDownload, Failure::Nonsense);
+    else
+        FEnv.Server().SetConfigurationBytes(body, contentType);
+    const QByteArray before = TestSupport::ReadFile(ConfigFile::Path());
+
     THttpClient client = SyncClient();
-    QCOMPARE(DownloadConfiguration(FEnv.Audit(), client), rcOK);
-    QCOMPARE(SyncLines(FEnv.Audit().Log()).last(), u"Sync Successful."_s);
-    // The reload finds no reference data in it; the device's keys are still there.
-    QVERIFY(FEnv.Audit().ObserverList().empty());
-    QVERIFY(FEnv.Audit().Company().isEmpty());
-    const IniDocument ini = ConfigFile::Read();
-    QCOMPARE(ini.ReadString(u"Appliance"_s, u"RemoteURL"_s), FEnv.Server().Address());
-    QVERIFY(!ini.ReadString(u"Sync"_s, u"Last"_s).isEmpty());
+    QCOMPARE(DownloadConfiguration(FEnv.Audit(), client), rcError);
+    QCOMPARE(SyncLines(FEnv.Audit().Log()),
+             QStringList({u"Updating Sync Configuration from "_s + DemoCompany + u'.',
+                          u"The server's answer is not a configuration: it names no "_s + why +
+                              u". The configuration stays as it was."_s,
+                          u"Sync Failed."_s}));
+    QCOMPARE(TestSupport::ReadFile(ConfigFile::Path()), before);
+    QCOMPARE(FEnv.Audit().Company(), DemoCompany);
+    QCOMPARE(FEnv.Audit().ObserverList().size(), size_t(5));
 }
 
 void TestConfigurationDownload::devicePinsSurviveTheDownload()
@@ -322,15 +353,20 @@ void TestConfigurationDownload::splitLines()
     QCOMPARE(SplitLines(text), lines);
 }
 
-void TestConfigurationDownload::sessionFinishedDuringTheSyncStaysListed()
+// "Audit Headers" is the device's. A session finished after the upload had read the index (its
+// file on disk, its entry in the index) stays listed; an entry naming a file that does not exist
+// goes; what the server sends there, which would name files to open and post, is dropped.
+void TestConfigurationDownload::indexStaysTheDevices()
 {
     QVERIFY(prepare(false, AuthScheme::Digest));
-    // A session finished after the upload had read the index: its file is on disk, its entry in
-    // the index; the entry already there names a file that does not exist.
     const QString name = u"H0101-24C05111500-0"_s;
     const QString path = DataFilePath(name + u".nubo"_s);
     QVERIFY(TestSupport::WriteFile(path, "session"));
     FEnv.Audit().WriteAuditHeader(name, path);
+    const QString planted = DataFilePath(u"H0102-24C05111600-0.bak"_s);
+    QVERIFY(TestSupport::WriteFile(planted, "uploaded before"));
+    FEnv.Server().SetConfigurationText(ChangedConfiguration() + u"\n[Audit Headers]\n"_s + name +
+                                       u"=/etc/passwd\nH0102-24C05111600-0="_s + planted + u"\n"_s);
 
     THttpClient client = SyncClient();
     QCOMPARE(DownloadConfiguration(FEnv.Audit(), client), rcOK);

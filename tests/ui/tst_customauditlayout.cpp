@@ -85,7 +85,8 @@ private Q_SLOTS:
     void preselections();
     void longQuestionKeepsNextQuestionBelow();
     void longOptionTextStaysInPanel();
-    void narrowWindowKeepsTheLayoutsWidth();
+    void narrowWindowStacksEachQuestion_data();
+    void narrowWindowStacksEachQuestion();
     void groupsSortedAsTextAndStacked();
     void auditWithoutQuestions();
     void titleAndRunningTime();
@@ -264,19 +265,45 @@ void TestCustomAuditLayout::longOptionTextStaysInPanel()
     QCOMPARE(find(panel, u"comment100"_s)->X, 10.0);
 }
 
-// A window narrower than the layout needs keeps the panels at their least width and scrolls.
-void TestCustomAuditLayout::narrowWindowKeepsTheLayoutsWidth()
+void TestCustomAuditLayout::narrowWindowStacksEachQuestion_data()
 {
+    QTest::addColumn<double>("window");
+    QTest::addColumn<double>("panelWidth");
+    QTest::newRow("portrait tablet") << 800.0 << 790.0;
+    QTest::newRow("phone") << 412.0 << 402.0;
+    // Narrower than anything can be laid out in: the page scrolls sideways.
+    QTest::newRow("sliver") << 200.0 << MinimumPanelWidth;
+}
+
+// A window narrower than the side-by-side layout needs puts each question's controls under its
+// text: every control inside the panel, none over another.
+void TestCustomAuditLayout::narrowWindowStacksEachQuestion()
+{
+    QFETCH(double, window);
+    QFETCH(double, panelWidth);
     const auto audit = auditOf({u"3|0|Clean?|Yes;No;Maybe"_s, u"3|1|Condition?|Clean"_s,
                                 u"3|2|Where?"_s, u"3|7|Rank"_s, u"3|4|Notes"_s});
-    const TCustomAuditLayout layout = LayoutCustomAudit(*audit, 360, FakeMetrics());
-    QCOMPARE(layout.PanelWidth, MinimumPanelWidth);
-    QCOMPARE(layout.ContentWidth, MinimumPanelWidth + 10);
-    for (const TLayoutElement &element : layout.Panels.at(0).Elements) {
+    const TCustomAuditLayout layout = LayoutCustomAudit(*audit, window, FakeMetrics());
+    QCOMPARE(layout.PanelWidth, panelWidth);
+    QCOMPARE(layout.ContentWidth, panelWidth + 10);
+    const TGroupPanelLayout &panel = layout.Panels.at(0);
+    for (const TLayoutElement &element : panel.Elements) {
         QVERIFY2(element.Width > 0, qPrintable(element.Name));
         QVERIFY2(element.X >= 0 && element.X + element.Width <= layout.PanelWidth,
                  qPrintable(element.Name));
+        QVERIFY2(element.Y + element.Height <= panel.Height, qPrintable(element.Name));
+        const QRectF area(element.X, element.Y, element.Width, element.Height);
+        for (const TLayoutElement &other : panel.Elements)
+            QVERIFY2(&other == &element ||
+                         !area.intersects(QRectF(other.X, other.Y, other.Width, other.Height)),
+                     qPrintable(element.Name + u" over "_s + other.Name));
     }
+    // The drop-down as wide as the question's text, under it.
+    const TLayoutElement *question = find(panel, u"question101"_s);
+    const TLayoutElement *dropDown = find(panel, u"dropdown101"_s);
+    QCOMPARE(dropDown->X, question->X);
+    QCOMPARE(dropDown->Width, question->Width);
+    QVERIFY(dropDown->Y >= question->Y + question->Height);
 }
 
 // Groups 10, 2 and 3 of the sample audit: sorted as text, 10 comes first; panels stack with their

@@ -112,12 +112,22 @@ void TestCustomAuditView::opensASampleCustomAudit()
     QCOMPARE(view.Find(u"auditruntime"_s)->property("text").toString(), u"Duration : 0 s"_s);
     view.Screenshot(u"custom-audit-1000"_s);
 
-    // On a phone's width the panels keep the width they need and the page scrolls sideways.
-    view.Window()->resize(360, 740);
-    QTRY_COMPARE(view.Item(u"GroupBox0"_s)->width(), CustomAuditLayout::MinimumPanelWidth);
-    QCOMPARE(view.Find(u"ScrollBox1"_s)->property("contentWidth").toDouble(),
-             CustomAuditLayout::MinimumPanelWidth + 10);
-    view.Screenshot(u"custom-audit-360"_s);
+    // A portrait tablet and a phone: the panels fit the width, each question's controls under its
+    // text, every control of the first panel inside the window's width.
+    for (const QSize &size : {QSize(800, 1261), QSize(412, 915)}) {
+        QVERIFY(view.Resize(size));
+        QTRY_COMPARE(view.Item(u"GroupBox0"_s)->width(), size.width() - 10.0);
+        QCOMPARE(view.Find(u"ScrollBox1"_s)->property("contentWidth").toDouble(),
+                 double(size.width()));
+        for (const TLayoutElement &element : controller.groups()->Layout().Panels.at(0).Elements) {
+            const QQuickItem *item = view.Item(element.Name);
+            QVERIFY2(item, qPrintable(element.Name));
+            const QRectF shown = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            QVERIFY2(shown.left() >= 0 && shown.right() <= size.width(), qPrintable(element.Name));
+        }
+        view.Screenshot(u"custom-audit-"_s + QString::number(size.width()) + u'x' +
+                        QString::number(size.height()));
+    }
 
     QSignalSpy finished(&controller, &TCustomAuditsScreen::finished);
     QVERIFY(view.Click(u"stopButton"_s));

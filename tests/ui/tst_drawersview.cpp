@@ -95,6 +95,7 @@ private Q_SLOTS:
     void cleanup();
 
     void savedAuditsAndSummary();
+    void unreadableAuditIsSetAside();
     void pullingTheListSyncs();
     void settingsAndAbout();
     void helpOpensTheBrowser();
@@ -109,6 +110,8 @@ private Q_SLOTS:
 private:
     // Loads the window, signs the demo auditor in as a person would and waits for the status page.
     bool SignIn(ViewHarness &view);
+    // Signs in and opens the audits-to-sync drawer; its list, or null.
+    QQuickItem *OpenAuditsToSync(ViewHarness &view);
 
     std::unique_ptr<DemoServer> FServer;
     std::unique_ptr<TempHome> FHome;
@@ -159,13 +162,17 @@ bool TestDrawersView::SignIn(ViewHarness &view)
     return QTest::qWaitFor([this] { return FController->currentPage() == u"statuspage"_s; });
 }
 
+QQuickItem *TestDrawersView::OpenAuditsToSync(ViewHarness &view)
+{
+    if (!SignIn(view) || !view.Click(u"Show"_s) || !view.WaitOpened(u"splitview"_s))
+        return nullptr;
+    return view.Item(u"auditstosynclist"_s);
+}
+
 void TestDrawersView::savedAuditsAndSummary()
 {
     ViewHarness view;
-    QVERIFY(SignIn(view));
-    QVERIFY(view.Click(u"Show"_s));
-    QVERIFY(view.WaitOpened(u"splitview"_s));
-    QQuickItem *list = view.Item(u"auditstosynclist"_s);
+    QQuickItem *list = OpenAuditsToSync(view);
     QVERIFY(list && list->isVisible());
     QCOMPARE(list->property("count").toInt(), 2);
     QVERIFY(!view.Item(u"noauditstosync"_s)->isVisible());
@@ -198,6 +205,16 @@ void TestDrawersView::savedAuditsAndSummary()
     // The document stands on a white page.
     QCOMPARE(shot.pixelColor(shot.width() - 40, shot.height() - 40), QColor(Qt::white));
 
+    // The summary saved as a PDF in the data folder; the window says where.
+    QVERIFY(view.Click(u"summaryPdfButton"_s));
+    const QString pdf = DataFilePath(FSessions.first() + u".pdf"_s);
+    QVERIFY(ReadFile(pdf).startsWith("%PDF-"));
+    QVERIFY(view.WaitOpened(u"messageDialog"_s));
+    QCOMPARE(TextOf(view, u"messageDialogText"_s), u"The summary was saved as "_s + pdf);
+    QVERIFY(view.Click(ViewHarness::ItemWithText(
+        view.Find(u"messageDialog"_s)->property("footer").value<QQuickItem *>(), u"OK"_s)));
+    QVERIFY(view.WaitClosed(u"messageDialog"_s));
+
     QVERIFY(view.Click(u"auditSummaryBackButton"_s));
     QCOMPARE(FController->currentPage(), u"statuspage"_s);
     QVERIFY(!summary->isVisible());
@@ -215,6 +232,38 @@ void TestDrawersView::savedAuditsAndSummary()
     QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
 }
 
+// A session file that cannot be read is listed with why, and set aside by its own button.
+void TestDrawersView::unreadableAuditIsSetAside()
+{
+    TAuditObj broken;
+    StartSession(broken, 1, Start.addSecs(-60));
+    Record(broken, *FClock, {{.item = 1, .hcp = 1, .moments = {1}, .rub = true}});
+    QVERIFY(broken.SaveAudit(u".nubo"_s));
+    const QString name = broken.StoredSessionName();
+    const QString path = DataFilePath(name + u".nubo"_s);
+    const QByteArray cut = ReadFile(path).left(150);
+    QVERIFY(WriteFile(path, cut));
+
+    ViewHarness view;
+    QQuickItem *list = OpenAuditsToSync(view);
+    QVERIFY(list);
+    QCOMPARE(list->property("count").toInt(), 3);
+    QTRY_VERIFY(view.Item(u"setaside2"_s));
+    QCOMPARE(TextOf(view, u"problem2"_s), u"Unreadable: The file is cut short"_s);
+    QVERIFY(view.Item(u"problem2"_s)->isVisible());
+    QVERIFY(view.Item(u"setaside2"_s)->isVisible());
+    QVERIFY(!view.Item(u"setaside0"_s)->isVisible());
+    QVERIFY(!view.Item(u"problem0"_s)->isVisible());
+    QVERIFY(!view.Screenshot(u"saved-audits-unreadable"_s).isEmpty());
+
+    QVERIFY(view.Click(u"setaside2"_s));
+    QTRY_COMPARE(list->property("count").toInt(), 2);
+    QCOMPARE(ReadFile(DataFilePath(name + u".bak"_s)), cut);
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(ConfigFile::Read().Keys(u"Audit Headers"_s), FSessions);
+    QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
+}
+
 void TestDrawersView::pullingTheListSyncs()
 {
     // The configuration download waits a moment, so that the running sync can be seen.
@@ -222,10 +271,8 @@ void TestDrawersView::pullingTheListSyncs()
     FServer->Server.SetFailure(RefServer::Endpoint::ConfigurationDownload,
                                RefServer::Failure::Delay);
     ViewHarness view;
-    QVERIFY(SignIn(view));
-    QVERIFY(view.Click(u"Show"_s));
-    QVERIFY(view.WaitOpened(u"splitview"_s));
-    QQuickItem *list = view.Item(u"auditstosynclist"_s);
+    QQuickItem *list = OpenAuditsToSync(view);
+    QVERIFY(list);
     QCOMPARE(list->property("count").toInt(), 2);
 
     PullDown(view, list);
@@ -259,6 +306,24 @@ void TestDrawersView::pullingTheListSyncs()
     QCOMPARE(TextOf(view, u"lastsynclabel"_s), Tmain::LastSyncText(DateTimeToFloat(Start)));
     QCOMPARE(TextOf(view, u"licensedtoorganization"_s), u"St. Brigid Regional Health"_s);
     QCOMPARE(TextOf(view, u"corvenalurllabel"_s), FServer->Address());
+
+    // The last sync reads at arm's length on its panel, dark grey while recent and red once old.
+    const auto lastSyncContrast = [&view] {
+        return ViewHarness::ContrastRatio(
+            view.Find(u"lastsynclabel"_s)->property("color").value<QColor>(),
+            view.Find(u"syncStatusPanelBackground"_s)->property("color").value<QColor>());
+    };
+    QCOMPARE(view.Find(u"lastsynclabel"_s)->property("color").value<QColor>(),
+             QColor::fromRgba(0xFFA9A9A9));
+    QVERIFY2(lastSyncContrast() >= 4.5, qPrintable(QString::number(lastSyncContrast())));
+    FClock->Set(Start.addDays(3));
+    QVERIFY(view.Click(u"doneButton"_s));
+    QVERIFY(view.WaitClosed(u"setuppopup"_s));
+    QVERIFY(view.Click(u"openMenu"_s));
+    QVERIFY(view.WaitOpened(u"setuppopup"_s));
+    QCOMPARE(view.Find(u"lastsynclabel"_s)->property("color").value<QColor>(),
+             QColor::fromRgba(0xFFFF0000));
+    QVERIFY2(lastSyncContrast() >= 4.5, qPrintable(QString::number(lastSyncContrast())));
     QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
 }
 

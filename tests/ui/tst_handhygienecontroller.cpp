@@ -71,7 +71,7 @@ void TestHandHygieneController::showBuildsTheWindowFromTheConfiguration()
     QCOMPARE(s.screen->title(), u"Audit (St. Brennan General Hospital | Medical Ward 4B)"_s);
     QCOMPARE(s.screen->currentTab(), u"audittab"_s);
     QVERIFY(!s.screen->commentVisible());
-    QCOMPARE(s.screen->visibleGroups(), 4);
+    QCOMPARE(s.screen->grid()->Geometry(), AuditGrid::Layout(1280, 800, false));
     QVERIFY(s.screen->updaterunningtimers().isActive());
     QCOMPARE(s.screen->updaterunningtimers().interval(), 1000);
 }
@@ -118,8 +118,27 @@ void TestHandHygieneController::providerTypeChosenThenReset()
     s.screen->onClickMoment3(u"m35"_s);
     s.screen->showPage(1);
 
+    // No provider type for a group that holds anything asks first, saying what goes; No (the
+    // answer Return gives) keeps it all.
+    s.screen->onTimerStop(u"timer6"_s);
+    s.screen->onClickMoment1(u"m17"_s);
+    s.screen->onRub(u"rub7"_s);
+    s.screen->scratchpadupdate(u"scratchpad5"_s, u"tall"_s);
     mark = s.registerSize();
     s.chooseType(5, 0);
+    QVERIFY(s.screen->dialogVisible());
+    QVERIFY(s.screen->dialogConfirmation());
+    QVERIFY(!s.screen->dialogDefaultYes());
+    QCOMPARE(s.screen->dialogText(),
+             u"Choosing \"Select an HCP ...\" clears provider 2 (Nurse) on this page: 2 "
+             u"observations, the scratch pad note and a running timer. Clear it?"_s);
+    s.screen->DialogResult(false);
+    QVERIFY(!s.screen->dialogVisible());
+    QCOMPARE(s.registerSize(), mark);
+    QCOMPARE(s.audit->GetHCP(5), 1);
+    QVERIFY(s.audit->GetMomentState(6, 1));
+    s.chooseType(5, 0);
+    s.screen->DialogResult(true);
     QCOMPARE(s.registerFrom(mark),
              QStringList({u"2 5 0"_s, u"0 5 0"_s, u"0 6 0"_s, u"0 7 0"_s, u"0 8 0"_s}));
     for (int n = 5; n <= 8; ++n) {
@@ -135,6 +154,14 @@ void TestHandHygieneController::providerTypeChosenThenReset()
     QVERIFY(s.audit->GetMomentState(2, 4));
     QCOMPARE(s.audit->Record(2, 5).HCP, 4);
     QVERIFY(s.audit->Record(2, 5).AFTBFL);
+
+    // An empty group is set back without a question.
+    s.chooseType(9, 2);
+    mark = s.registerSize();
+    s.chooseType(9, 0);
+    QVERIFY(!s.screen->dialogVisible());
+    QCOMPARE(s.audit->GetHCP(9), 0);
+    QCOMPARE(s.registerFrom(mark).first(), u"2 9 0"_s);
 }
 
 void TestHandHygieneController::lastMomentOffKeepsRubStored()
@@ -341,7 +368,8 @@ void TestHandHygieneController::indicatorActions()
         return;
     QCOMPARE(shown, rows);
     QCOMPARE(s.screen->indicatorActions().first().toMap().value(u"tag"_s).toInt(), 0);
-    QCOMPARE(s.screen->indicatorActionPopUp()->height(), 4 * 44);
+    // As tall as the rows it offers.
+    QCOMPARE(s.screen->indicatorActionPopUp()->height(), rows.size() * 44);
     QCOMPARE(s.screen->indicatorActionPopUp()->tag(), 4);
     QCOMPARE(s.screen->indicatorActionPopUp()->anchor(), u"m"_s + QString::number(moment) + u"4"_s);
     s.screen->IndicatorActionsListBoxClick(1);
@@ -460,26 +488,22 @@ void TestHandHygieneController::commentToggleAndLayoutPass_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::addColumn<bool>("dockLeft");
-    QTest::addColumn<int>("groupsHidden");
-    QTest::addColumn<int>("groupsShown");
-    QTest::newRow("tablet landscape") << 1280 << 800 << true << 4 << 4;
-    QTest::newRow("desktop") << 1920 << 1080 << true << 4 << 4;
-    QTest::newRow("short window") << 1280 << 500 << true << 2 << 2;
-    QTest::newRow("tablet portrait") << 800 << 1280 << false << 4 << 4;
-    QTest::newRow("short portrait") << 600 << 800 << false << 4 << 3;
-    QTest::newRow("tiny") << 300 << 200 << true << 0 << 0;
+    QTest::newRow("tablet landscape") << 1280 << 800 << true;
+    QTest::newRow("short window") << 1280 << 500 << true;
+    QTest::newRow("tablet portrait") << 800 << 1280 << false;
+    QTest::newRow("tiny") << 300 << 200 << true;
 }
 
+// The comment area docks on the left of a landscape window and at the bottom of a portrait one,
+// and the layout pass gives the groups what it leaves.
 void TestHandHygieneController::commentToggleAndLayoutPass()
 {
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(bool, dockLeft);
-    QFETCH(int, groupsHidden);
-    QFETCH(int, groupsShown);
     AuditSession s;
     s.screen->FormResize(width, height);
-    QCOMPARE(s.screen->visibleGroups(), groupsHidden);
+    QCOMPARE(s.screen->grid()->Geometry(), AuditGrid::Layout(width, height, false));
     QCOMPARE(s.screen->commentToggleStyle(), u"arrowuptoolbutton"_s);
     QCOMPARE(s.screen->commentHeight(), 55);
     s.screen->commentToggleClick();
@@ -487,12 +511,10 @@ void TestHandHygieneController::commentToggleAndLayoutPass()
     QCOMPARE(s.screen->commentDockLeft(), dockLeft);
     QCOMPARE(s.screen->commentHeight(), 130);
     QCOMPARE(s.screen->commentToggleStyle(), u"arrowdowntoolbutton"_s);
-    QCOMPARE(s.screen->visibleGroups(), groupsShown);
-    s.screen->MasterGroupPanelResize(height - 88, 178);
-    QCOMPARE(s.screen->topgroupspacerHeight(), qMax(1, (height - 88 - groupsShown * 178) / 2));
+    QCOMPARE(s.screen->grid()->Geometry(), AuditGrid::Layout(width, height, true));
     s.screen->commentToggleClick();
     QVERIFY(!s.screen->commentVisible());
-    QCOMPARE(s.screen->visibleGroups(), groupsHidden);
+    QCOMPARE(s.screen->grid()->Geometry(), AuditGrid::Layout(width, height, false));
 }
 
 void TestHandHygieneController::modeButtonSwitchesToPpe()

@@ -162,6 +162,7 @@ void TestHandHygieneTimers::statusLineAndTarget()
     s.screen->updaterunningtimersTimer();
     QCOMPARE(s.screen->auditruntime(), u"Observations : 2 | Duration : 01 m 05 s"_s);
     s.chooseType(1, 0);
+    s.screen->DialogResult(true);
     QCOMPARE(s.screen->audittarget(), u"12 of 60"_s);
 }
 

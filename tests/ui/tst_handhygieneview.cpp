@@ -163,19 +163,23 @@ void TestHandHygieneView::recordsThreeObservationsAndStops()
         QVERIFY(!QImage(view.Screenshot(u"handhygiene-typechooser-"_s + sizeName(size))).isNull());
         QVERIFY(pressOutside(view));
 
+        const bool rings = s.audit->RingSelected(2);
         QVERIFY(view.Click(u"attr2"_s));
         QVERIFY(view.WaitOpened(u"AttributePopup"_s));
         QVERIFY(view.Click(u"Rings"_s));
         QVERIFY(!QImage(view.Screenshot(u"handhygiene-attributes-"_s + sizeName(size))).isNull());
         QVERIFY(pressOutside(view));
-        QVERIFY2(!s.audit->RingSelected(2), "left without Done: nothing stored");
+        QVERIFY2(s.audit->RingSelected(2) != rings, "a tap outside stores as Done does");
 
+        const QString note = s.audit->GetNotes(2);
         QVERIFY(view.Click(u"note2"_s));
         QVERIFY(view.WaitOpened(u"ObservationNotePopup"_s));
         QVERIFY(view.ChooseInComboBox(u"predefinedobservationdropdown"_s, 3));
         QVERIFY(!QImage(view.Screenshot(u"handhygiene-note-"_s + sizeName(size))).isNull());
         QVERIFY(pressOutside(view));
-        QCOMPARE(s.audit->GetNotes(2), QString());
+        // A tap outside stores the note as OK does.
+        QCOMPARE(s.audit->GetNotes(2),
+                 note + (note.isEmpty() ? u""_s : u"\r\n"_s) + u"Interrupted by an emergency"_s);
     }
     QVERIFY(view.Resize(screenshotSizes.first()));
 
@@ -238,10 +242,11 @@ void TestHandHygieneView::pagesCommentAndCancel()
     QCOMPARE(view.Find(u"m27"_s)->property("stylePressed").toBool(), true);
     QCOMPARE(view.Find(u"comment"_s)->property("text").toString(), u"Busy"_s);
 
-    // A short window shows only the groups that fit, top first.
+    // A short window scrolls: every group stays there to be reached.
     QVERIFY(view.Resize(QSize(1280, 500)));
-    QVERIFY(view.Item(u"Group2"_s)->isVisible());
-    QVERIFY(!view.Item(u"group3"_s)->isVisible());
+    QQuickItem *grid = view.Item(u"MasterGroupPanel"_s);
+    QVERIFY(grid->property("contentHeight").toReal() > grid->height());
+    QVERIFY(view.Item(u"Group4"_s)->isVisible());
     QVERIFY(view.Resize(QSize(1280, 800)));
 
     // Closing the window asks first; No keeps it open.

@@ -3,11 +3,18 @@
 #include "UiSetup.h"
 #include "ViewHarness.h"
 
+#include <QFont>
 #include <QImage>
+#include <QQmlComponent>
+#include <QQuickWindow>
+
 #include <QRegularExpression>
 #include <QTest>
+#include <memory>
 
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(TDeviceType)
 
 class TestMainView : public QObject
 {
@@ -17,6 +24,9 @@ private Q_SLOTS:
     void drawerWidth_data();
     void drawerWidth();
     void controllerShow();
+    void showStoresTheDeviceType_data();
+    void showStoresTheDeviceType();
+    void drawersAThirdOfTheWindowFromTheFirstShow();
     void viewLoadsWithoutWarnings();
 };
 
@@ -67,6 +77,48 @@ void TestMainView::controllerShow()
                 .hasMatch());
 }
 
+void TestMainView::showStoresTheDeviceType_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<TDeviceType>("stored");
+    QTest::newRow("phone") << QByteArray("phone") << dtPhone;
+    QTest::newRow("tablet") << QByteArray("tablet") << dtTablet;
+    // Desktops and tablets both record on the grid.
+    QTest::newRow("desktop") << QByteArray("desktop") << dtTablet;
+}
+
+// OXLET_DEVICE_TYPE decides the stored device type, and with it the audit window that opens.
+void TestMainView::showStoresTheDeviceType()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(TDeviceType, stored);
+    TestSupport::TempHome home;
+    qputenv("OXLET_DEVICE_TYPE", variable);
+    Tmain main;
+    main.FormShow();
+    qunsetenv("OXLET_DEVICE_TYPE");
+    QCOMPARE(main.AuditObj().Account().AuditDeviceType, stored);
+}
+
+// A window that opens at its own size and is never resized (a window manager that grants the
+// size asked for) has drawers a third of its width from the first show.
+void TestMainView::drawersAThirdOfTheWindowFromTheFirstShow()
+{
+    TestSupport::TempHome home;
+    ViewHarness view;
+    QQmlComponent component(&view.Engine(), QUrl(QString::fromLatin1(UiSetup::MainViewUrl)));
+    std::unique_ptr<QObject> window(
+        component.createWithInitialProperties({{u"visibility"_s, int(QWindow::Windowed)}}));
+    QVERIFY2(window, qPrintable(component.errorString()));
+    QCOMPARE(window->property("width").toInt(), 1280);
+    for (const QString &drawer : {u"newAuditPopup"_s, u"setuppopup"_s}) {
+        QObject *found = window->findChild<QObject *>(drawer);
+        QVERIFY2(found, qPrintable(drawer));
+        QCOMPARE(found->property("width").toInt(), 1280 / 3);
+    }
+    QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
+}
+
 void TestMainView::viewLoadsWithoutWarnings()
 {
     TestSupport::TempHome home;
@@ -82,6 +134,16 @@ void TestMainView::viewLoadsWithoutWarnings()
     QCOMPARE(view.Find(u"slogan"_s)->property("text").toString(),
              u"Veltrane is a product of Astrelle"_s);
     QCOMPARE(view.Find(u"splitview"_s)->property("interactive").toBool(), false);
+    // Every button shows its text in its own case ("Logout", not "LOGOUT").
+    int buttons = 0;
+    for (QQuickItem *item : view.Items())
+        if (item->inherits("QQuickAbstractButton")) {
+            ++buttons;
+            QVERIFY2(item->property("font").value<QFont>().capitalization() == QFont::MixedCase,
+                     qPrintable(item->objectName() + u' ' + item->property("text").toString()));
+        }
+    QVERIFY(view.Find(u"Logout"_s)->inherits("QQuickAbstractButton"));
+    QVERIFY(buttons > 10);
     const QImage shot(view.Screenshot(u"main-login"_s));
     QVERIFY(!shot.isNull());
     QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));

@@ -1,5 +1,7 @@
 // The new-audit drawer's controller: its rows and selection pages, the date and time editors, and
 // the start of a hand-hygiene and a phone audit with its log lines.
+#include "ConfigFile.h"
+#include "Constants.h"
 #include "MainFixture.h"
 #include "TmainTexts.h"
 #include "Tsingleobservationauditscreen.h"
@@ -58,6 +60,8 @@ private Q_SLOTS:
     void startCustomAudit();
     void startInTheFutureStartsNow();
     void chosenAuditorSurvivesTheStart();
+    void sameSecondTakesTheNextInstance();
+    void nameCarriesTheSignedInAuditor();
     void startWithoutAuditor();
     void windowsClosing();
     void shutdownWithOpenWindows();
@@ -421,6 +425,51 @@ void TestNewAudit::chosenAuditorSurvivesTheStart()
     QCOMPARE(m.AuditObj().SessionName(), u"H0104-26C07140509-0"_s);
 }
 
+// Two audits started with the same typed time: the second takes the next instance number, and
+// its Stop leaves the first audit's files and entry as they were.
+void TestNewAudit::sameSecondTakesTheNextInstance()
+{
+    SignedIn f;
+    Tmain &m = *f.Main;
+    QStringList names;
+    for (qint32 hcp : {1, 2}) {
+        m.newAuditPopupShown();
+        m.TimeEdit1Change(9, 30, 0);
+        QCOMPARE(m.sessionitemDetail(), u"H0101-26C07093000-"_s + QString::number(hcp - 1));
+        m.startAuditClick();
+        TAuditObj &audit = m.AuditObj();
+        QCOMPARE(audit.StoredSessionName(), m.sessionitemDetail());
+        audit.SetHCP(1, hcp);
+        audit.SetMomentState(1, 1, true);
+        QVERIFY(audit.SaveAudit(u".nubo"_s));
+        names << audit.StoredSessionName();
+        m.TabletAuditClosed(1);
+    }
+    QCOMPARE(names, QStringList({u"H0101-26C07093000-0"_s, u"H0101-26C07093000-1"_s}));
+    QCOMPARE(ConfigFile::Read().Keys(u"Audit Headers"_s), names);
+    for (qint32 hcp : {1, 2}) {
+        TAuditObj loaded;
+        QVERIFY(loaded.LoadFromStream(DataFilePath(names[hcp - 1] + u".nubo"_s)).Loaded);
+        QCOMPARE(loaded.Record(1, 1).HCP, hcp);
+    }
+    QCOMPARE(m.auditstosynclist()->count(), 2);
+}
+
+// The drawer opened before any auditor was chosen (the first sign-in, by the initial sync, finds
+// "Last User" -1): the name carries the signed-in auditor the drawer loads, not 0000.
+void TestNewAudit::nameCarriesTheSignedInAuditor()
+{
+    MainFixture f(DemoConfiguration(u"http://127.0.0.1"_s));
+    f.Show();
+    f.Main->setLoginusername(DemoUser);
+    QCOMPARE(f.Main->AuditObj().Auditor(), -1);
+    f.Main->newAuditPopupShown();
+    QCOMPARE(f.Main->AuditObj().Auditor(), 0);
+    QCOMPARE(f.Main->sessionitemDetail(), u"H0101-26C07140509-0"_s);
+    f.Main->startAuditClick();
+    QCOMPARE(f.Main->AuditObj().StoredSessionName(), u"H0101-26C07140509-0"_s);
+}
+
 void TestNewAudit::startWithoutAuditor()
 {
     MainFixture f(DemoConfiguration(u"http://127.0.0.1"_s));
@@ -469,12 +518,13 @@ void TestNewAudit::windowsClosing()
     QCOMPARE(m.auditstosynclist()->rowCount(), 1);
 
     // The phone window's completion event, then its close with OK: one line, the session
-    // cleared, the auditor kept.
+    // cleared, the auditor kept. Started at the same second as the saved audit, the session
+    // takes the next instance number.
     m.newAuditPopupShown();
     m.startAuditClick();
     m.CompletePhoneAudit();
     QCOMPARE(m.AuditObj().Log().Lines().last(),
-             u"03/07/2026 02:05:09 PM New Phone Audit H0101-26C07140509-0 completed."_s);
+             u"03/07/2026 02:05:09 PM New Phone Audit H0101-26C07140509-1 completed."_s);
     QVERIFY(m.AuditObj().StoredSessionName().isEmpty());
     QCOMPARE(m.AuditObj().Auditor(), 0);
     const qsizetype afterCompletion = m.AuditObj().Log().Count();
@@ -487,7 +537,7 @@ void TestNewAudit::windowsClosing()
     m.startAuditClick();
     m.PhoneAuditClosed(1);
     QCOMPARE(m.AuditObj().Log().Lines().last(),
-             u"03/07/2026 02:05:09 PM New Phone Audit H0101-26C07140509-0 completed."_s);
+             u"03/07/2026 02:05:09 PM New Phone Audit H0101-26C07140509-1 completed."_s);
     QVERIFY(m.AuditObj().StoredSessionName().isEmpty());
     m.newAuditPopupShown();
     m.startAuditClick();

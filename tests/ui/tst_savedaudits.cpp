@@ -109,7 +109,8 @@ private Q_SLOTS:
     void complianceText_data();
     void complianceText();
     void impossibleFiguresShowDashes();
-    void unreadableSessionsGetNoItem();
+    void unreadableSessionsAreListedWithWhy();
+    void orphansAreListedAgainAtStart();
     void summaryOfTheSelectedSession();
     void summaryNeedsASelection();
     void loadingSessionsWritesNoSettings();
@@ -260,31 +261,110 @@ void TestSavedAudits::impossibleFiguresShowDashes()
     QCOMPARE(main.auditstosynclist()->At(0)->Compliance, u"---/---"_s);
 }
 
-void TestSavedAudits::unreadableSessionsGetNoItem()
+void TestSavedAudits::unreadableSessionsAreListedWithWhy()
 {
     const QString first = SaveSession(*FClock, Start.addSecs(-600), TwoOfThree);
-    // Saved without any observation: the file holds no record and does not load.
+    // Saved before any observation: a session like any other, without figures.
     const QString empty = SaveSession(*FClock, Start.addSecs(-500), {});
     const QString missing = SaveSession(*FClock, Start.addSecs(-400), TwoOfThree);
     QVERIFY(QFile::remove(DataFilePath(missing + u".nubo"_s)));
     const QString corrupt = SaveSession(*FClock, Start.addSecs(-300), TwoOfThree);
     QVERIFY(WriteFile(DataFilePath(corrupt + u".nubo"_s), "not a session file"));
+    const QString cut = SaveSession(*FClock, Start.addSecs(-250), TwoOfThree);
+    const QString cutPath = DataFilePath(cut + u".nubo"_s);
+    QVERIFY(WriteFile(cutPath, ReadFile(cutPath).left(200)));
     const QString last = SaveSession(*FClock, Start.addSecs(-200),
                                      {{.item = 1, .hcp = 2, .moments = {5}, .rub = true}}, 1);
-    QCOMPARE(ConfigFile::Read().KeyCount(u"Audit Headers"_s), 5);
+    // An entry naming a file outside the data folder.
+    const QString outside = FHome->Path() + u"/elsewhere.nubo"_s;
+    QVERIFY(WriteFile(outside, ReadFile(DataFilePath(first + u".nubo"_s))));
+    TAuditObj().WriteAuditHeader(u"H0099-Elsewhere"_s, outside);
+    QCOMPARE(ConfigFile::Read().KeyCount(u"Audit Headers"_s), 7);
 
     Tmain main;
     main.FormShow();
-    QCOMPARE(ItemNames(main), QStringList({first, last}));
+    QCOMPARE(ItemNames(main),
+             QStringList({first, empty, corrupt, cut, last, u"H0099-Elsewhere"_s}));
     QVERIFY(main.auditstosynclistVisible());
-    // The second item is the last session, whatever gaps came before it in the index.
-    const TAuditsToSyncItem *item = main.auditstosynclist()->At(1);
+    TAuditsToSyncModel *list = main.auditstosynclist();
+    QCOMPARE(list->At(1)->Compliance, u"---/---"_s);
+    QVERIFY(!list->At(1)->Unreadable);
+    const QHash<int, QByteArray> roles = list->roleNames();
+    const QList<std::pair<int, QString>> unreadable = {
+        {2, u"The file is not an audit session"_s},
+        {3, u"The file is cut short"_s},
+        {5, u"Its file lies outside the data folder"_s}};
+    for (const auto &[row, why] : unreadable) {
+        QVERIFY(list->data(list->index(row), roles.key("unreadable")).toBool());
+        QCOMPARE(list->data(list->index(row), roles.key("problem")).toString(), why);
+        QVERIFY(list->At(row)->HospitalAndUnit.isEmpty());
+    }
+    // An item is the session of its own entry, whatever gaps came before it in the index.
+    const TAuditsToSyncItem *item = list->At(4);
     QCOMPARE(item->Key, last);
     QCOMPARE(item->Path, DataFilePath(last + u".nubo"_s));
     QCOMPARE(item->AuditorName, u"Ann & <Bob>"_s);
     QCOMPARE(item->Compliance, u"(1/1) 100 %"_s);
-    // Nothing was taken out of the index.
-    QCOMPARE(ConfigFile::Read().KeyCount(u"Audit Headers"_s), 5);
+    QVERIFY(!item->Unreadable);
+    QCOMPARE(ConfigFile::Read().KeyCount(u"Audit Headers"_s), 7);
+
+    // Set aside: renamed, never deleted, out of the index and the list; the file outside the
+    // data folder is not touched, only its entry goes.
+    const QByteArray corruptBytes = ReadFile(DataFilePath(corrupt + u".nubo"_s));
+    main.setasideClick(1); // a readable session is not set aside here
+    main.setasideClick(5);
+    main.setasideClick(2);
+    QCOMPARE(ItemNames(main), QStringList({first, empty, cut, last}));
+    QCOMPARE(ReadFile(DataFilePath(corrupt + u".bak"_s)), corruptBytes);
+    QVERIFY(!QFileInfo::exists(DataFilePath(corrupt + u".nubo"_s)));
+    QVERIFY(QFileInfo::exists(outside));
+    const IniDocument index = ConfigFile::Read();
+    QCOMPARE(index.Keys(u"Audit Headers"_s), QStringList({first, empty, missing, cut, last}));
+}
+
+// A finished session that no index entry lists (killed between the session file and its entry,
+// an entry from another machine's folder, an index gone with an unreadable configuration) is
+// listed again at start, with a log line; a set-aside session is not.
+void TestSavedAudits::orphansAreListedAgainAtStart()
+{
+    const QString listed = SaveSession(*FClock, Start.addSecs(-600), TwoOfThree);
+    const QString orphan = SaveSession(*FClock, Start.addSecs(-500), TwoOfThree);
+    DeleteAuditHeader(orphan);
+    const QString moved = SaveSession(*FClock, Start.addSecs(-400), TwoOfThree);
+    TAuditObj().WriteAuditHeader(moved,
+                                 u"/home/someone-else/Documents/oxlet/"_s + moved + u".nubo"_s);
+    QVERIFY(WriteFile(DataFilePath(u"H0012-26C06100000-0.bak"_s), "uploaded before"));
+    const auto relistedLines = [](const TLogList &log) {
+        QStringList lines;
+        for (const QString &line : log.Lines())
+            if (line.endsWith(u" had no entry in Audit Headers; listed again."_s))
+                lines << line.section(u' ', 5, 5);
+        return lines;
+    };
+
+    {
+        Tmain main;
+        QCOMPARE(relistedLines(main.AuditObj().Log()), QStringList({orphan, moved}));
+        main.FormShow();
+        QCOMPARE(ItemNames(main), QStringList({listed, moved, orphan}));
+    }
+    const IniDocument index = ConfigFile::Read();
+    QCOMPARE(index.Keys(u"Audit Headers"_s), QStringList({listed, moved, orphan}));
+    for (const QString &name : {listed, moved, orphan})
+        QCOMPARE(index.ReadString(u"Audit Headers"_s, name), DataFilePath(name + u".nubo"_s));
+    {
+        Tmain again;
+        QVERIFY(relistedLines(again.AuditObj().Log()).isEmpty());
+    }
+
+    // The configuration lost: kept aside as it was, and every session listed again, in the order
+    // of the file names.
+    QVERIFY(WriteFile(ConfigurationFilePath(), QByteArray("\x00\x01garbage\xff", 10)));
+    Tmain fresh;
+    QCOMPARE(relistedLines(fresh.AuditObj().Log()), QStringList({listed, orphan, moved}));
+    QCOMPARE(ReadFile(ConfigurationFilePath() + u".unreadable"_s),
+             QByteArray("\x00\x01garbage\xff", 10));
+    QCOMPARE(ConfigFile::Read().Keys(u"Audit Headers"_s), QStringList({listed, orphan, moved}));
 }
 
 void TestSavedAudits::summaryOfTheSelectedSession()
@@ -419,22 +499,21 @@ void TestSavedAudits::restoreNeedsASelection()
 void TestSavedAudits::restoreWithBackupInTheWay()
 {
     const QString name = SaveSession(*FClock, Start.addSecs(-600), TwoOfThree);
+    const QByteArray session = ReadFile(DataFilePath(name + u".nubo"_s));
     const QByteArray backup = "an older backup";
     QVERIFY(WriteFile(DataFilePath(name + u".bak"_s), backup));
     Tmain main;
     main.FormShow();
+    main.ShowStatusPage();
     main.setAuditstosynclistItemIndex(0);
     main.restoreClick();
-    // The rename failed: the session file and the older backup stay as they were; the entry is
-    // gone, so the next refresh no longer lists the session.
-    QVERIFY(QFileInfo::exists(DataFilePath(name + u".nubo"_s)));
+    // The session is set aside under the next free name; the older backup stays as it was.
+    QVERIFY(!QFileInfo::exists(DataFilePath(name + u".nubo"_s)));
+    QCOMPARE(ReadFile(DataFilePath(name + u".1.bak"_s)), session);
     QCOMPARE(ReadFile(DataFilePath(name + u".bak"_s)), backup);
     QVERIFY(HeaderPath(name).isEmpty());
-    QCOMPARE(main.currentPage(), u"Login"_s);
-    QCOMPARE(main.auditstosynclist()->count(), 1);
-    main.RefreshAuditsToSync();
+    QCOMPARE(main.currentPage(), u"statuspage"_s);
     QCOMPARE(main.auditstosynclist()->count(), 0);
-    QVERIFY(!main.auditstosynclistVisible());
 }
 
 void TestSavedAudits::swipeDeletionFollowsAllowDelete()

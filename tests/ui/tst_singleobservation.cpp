@@ -99,6 +99,7 @@ class TestSingleObservation : public QObject
 private Q_SLOTS:
     void initTestCase();
     void initAndShow();
+    void sessionNameIsTheStoredOne();
     void pagesAndHeaderButtons();
     void backButton_data();
     void backButton();
@@ -162,6 +163,17 @@ void TestSingleObservation::initAndShow()
 }
 
 // Every page shows its caption; back on every page but the first, save only on the observation.
+// "Session Name" is the name the session's files carry, also when it is not the first instance.
+void TestSingleObservation::sessionNameIsTheStoredOne()
+{
+    PhoneFixture f;
+    f.Audit->setSessionName(u"H1021-24C05140709-1"_s);
+    Screen window;
+    window.Init(f.Audit.get());
+    window.FormShow();
+    QCOMPARE(window.sessionName(), u"H1021-24C05140709-1"_s);
+}
+
 void TestSingleObservation::pagesAndHeaderButtons()
 {
     PhoneFixture f;

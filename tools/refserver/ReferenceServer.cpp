@@ -17,7 +17,9 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -78,6 +80,12 @@ void answerText(httplib::Response &res, int status, const QByteArray &text)
     res.set_content(toStd(text), TextContentType);
 }
 
+void answerBytes(httplib::Response &res, const QByteArray &body, const QByteArray &contentType)
+{
+    res.status = 200;
+    res.set_content(toStd(body), contentType.toStdString());
+}
+
 } // namespace
 
 QString ReceivedRequest::Parameter(const QString &name) const
@@ -117,6 +125,8 @@ struct ReferenceServer::Private
     mutable std::condition_variable Changed; // a request arrived, or the server is stopping
     bool Stopping = false;
     QString Configuration;
+    // Published instead of the text while set.
+    std::optional<std::pair<QByteArray, QByteArray>> ConfigurationBytes;
     HttpAuthenticator Auth;
     std::array<Failure, EndpointCount> Failures{};
     int DelayMSecs = DefaultDelayMSecs;
@@ -255,6 +265,8 @@ void ReferenceServer::Private::answerNormally(Endpoint kind, const httplib::Requ
     case Endpoint::ConfigurationDownload:
         if (req.get_param_value("type") != "ini")
             answerText(res, 200, "result=0 Unknown request type.");
+        else if (ConfigurationBytes)
+            answerBytes(res, ConfigurationBytes->first, ConfigurationBytes->second);
         else if (Configuration.isEmpty())
             answerText(res, 200, "result=0 No configuration is published.");
         else {
@@ -414,6 +426,13 @@ void ReferenceServer::SetConfigurationText(const QString &text)
 {
     std::lock_guard lock(d->Mutex);
     d->Configuration = text;
+    d->ConfigurationBytes.reset();
+}
+
+void ReferenceServer::SetConfigurationBytes(const QByteArray &body, const QByteArray &contentType)
+{
+    std::lock_guard lock(d->Mutex);
+    d->ConfigurationBytes = std::make_pair(body, contentType);
 }
 
 bool ReferenceServer::LoadConfigurationFile(const QString &path, QString *error)

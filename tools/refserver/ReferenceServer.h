@@ -96,6 +96,9 @@ public:
 
     // What the download publishes; an empty text publishes nothing (downloads are refused).
     void SetConfigurationText(const QString &text);
+    // Publishes these bytes as the download's body, as they are, with that content type (a server
+    // gone wrong: binary data, a stray line end); SetConfigurationText publishes text again.
+    void SetConfigurationBytes(const QByteArray &body, const QByteArray &contentType);
     bool LoadConfigurationFile(const QString &path, QString *error);
     QString ConfigurationText() const;
 

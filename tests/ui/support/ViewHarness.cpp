@@ -8,6 +8,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+
+#include <algorithm>
+#include <cmath>
 
 Q_IMPORT_QML_PLUGIN(OxletPlugin)
 
@@ -164,6 +168,28 @@ QQuickItem *ViewHarness::Item(const QString &objectName) const
     return qobject_cast<QQuickItem *>(Find(objectName));
 }
 
+QList<QQuickItem *> ViewHarness::Items() const
+{
+    QList<QQuickItem *> items;
+    QQuickWindow *window = Window();
+    if (!window)
+        return items;
+    QList<QQuickItem *> roots{window->contentItem()};
+    // A popup's items hang below its own item, which the overlay holds only while it is open.
+    for (QObject *child : window->findChildren<QObject *>())
+        if (child->inherits("QQuickPopup"))
+            if (auto *item = child->property("contentItem").value<QQuickItem *>())
+                roots.append(item->parentItem() ? item->parentItem() : item);
+    while (!roots.isEmpty()) {
+        QQuickItem *item = roots.takeLast();
+        if (items.contains(item))
+            continue;
+        items.append(item);
+        roots.append(item->childItems());
+    }
+    return items;
+}
+
 QString ViewHarness::Screenshot(const QString &name) const
 {
     QDir().mkpath(QStringLiteral(OXLET_SCREENSHOT_DIR));
@@ -210,6 +236,9 @@ void ViewHarness::Resize(int width, int height)
 
 bool ViewHarness::Click(QQuickItem *item)
 {
+    // An item just shown (a toolbar after the sign-in) is placed by its layout at the next polish.
+    if (item && item->window())
+        QQuickTest::qWaitForPolish(item->window());
     if (!item || !item->isVisible() || !item->isEnabled())
         return false;
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
@@ -241,7 +270,13 @@ QQuickItem *ViewHarness::ItemWithText(QQuickItem *root, const QString &text)
 bool ViewHarness::WaitOpened(const QString &objectName) const
 {
     QObject *popup = Find(objectName);
-    return popup && QTest::qWaitFor([popup] { return popup->property("opened").toBool(); });
+    if (!popup || !QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }))
+        return false;
+    // A popup that opens without a transition lays out its lists with the next frame.
+    QQuickWindow *window = Window();
+    QSignalSpy frames(window, &QQuickWindow::frameSwapped);
+    window->update();
+    return QTest::qWaitFor([&frames] { return !frames.isEmpty(); });
 }
 
 bool ViewHarness::WaitClosed(const QString &objectName) const
@@ -265,4 +300,17 @@ bool ViewHarness::ChooseInComboBox(const QString &objectName, int row)
         !Click(item))
         return false;
     return QTest::qWaitFor([popup] { return !popup->property("visible").toBool(); });
+}
+
+double ViewHarness::ContrastRatio(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &colour) {
+        const auto channel = [](double value) {
+            return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+               0.0722 * channel(colour.blueF());
+    };
+    const auto [darker, lighter] = std::minmax(luminance(a), luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
 }

@@ -2,6 +2,7 @@
 // objectName, and saves screenshots under the build folder.
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -32,6 +33,8 @@ public:
     // The first object below the window (items, popups, drawers) with that objectName.
     QObject *Find(const QString &objectName) const;
     QQuickItem *Item(const QString &objectName) const;
+    // Every item of the window, its popups and drawers included, shown or not.
+    QList<QQuickItem *> Items() const;
 
     // Warnings emitted by QML since the harness was created.
     QStringList Warnings() const { return FWarnings; }
@@ -59,6 +62,10 @@ public:
     bool WaitClosed(const QString &objectName) const;
     // Opens a drop-down, clicks one of its rows and waits until the list has closed.
     bool ChooseInComboBox(const QString &objectName, int row);
+
+    // The contrast of two colours as WCAG 2 reckons it: (lighter + 0.05) / (darker + 0.05) of
+    // their relative luminances, from 1 to 21.
+    static double ContrastRatio(const QColor &a, const QColor &b);
 
 private:
     std::unique_ptr<QQmlApplicationEngine> FEngine;

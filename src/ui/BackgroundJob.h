@@ -1,0 +1,141 @@
+// A job that a controller of the UI thread runs on a thread of its own: the job tells its
+// progress and hands over its result on the controller's thread, never after the controller is
+// gone. Starting a job abandons the one before it; abandoning asks the work to stop and waits for
+// its thread, which work that checks Cancelled() between its steps leaves after the step under
+// way. The progress and the result travel under the job's mutex, not inside the posted calls.
+#pragma once
+
+#include <QMetaObject>
+#include <QObject>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+template<typename Result> class TBackgroundJob
+{
+    struct State
+    {
+        std::mutex Mutex;
+        bool Abandoned = false;
+        std::atomic<bool> Cancel{false};
+        std::optional<Result> Outcome;
+        int Done = 0;
+        int Total = 0;
+        bool ProgressPosted = false;
+    };
+
+public:
+    using ProgressHandler = std::function<void(int done, int total)>;
+    using FinishedHandler = std::function<void(Result result)>;
+
+    // What the work sees of its job, on the job's thread.
+    class Reporter
+    {
+    public:
+        Reporter(TBackgroundJob *job, std::shared_ptr<State> state)
+            : FJob(job), FState(std::move(state))
+        {}
+        // Coalesced: the controller hears the latest figures once it gets to them.
+        void Progress(int done, int total)
+        {
+            const std::lock_guard lock(FState->Mutex);
+            FState->Done = done;
+            FState->Total = total;
+            if (FState->Abandoned || FState->ProgressPosted)
+                return;
+            FState->ProgressPosted = true;
+            QMetaObject::invokeMethod(
+                FJob->FReceiver, [job = FJob, state = FState] { job->deliverProgress(state); },
+                Qt::QueuedConnection);
+        }
+        bool Cancelled() const { return FState->Cancel; }
+
+    private:
+        TBackgroundJob *FJob;
+        std::shared_ptr<State> FState;
+    };
+
+    // The handlers run on the receiver's thread; the receiver owns the job.
+    TBackgroundJob(QObject *receiver, ProgressHandler onProgress, FinishedHandler onFinished)
+        : FReceiver(receiver), FOnProgress(std::move(onProgress)),
+          FOnFinished(std::move(onFinished))
+    {}
+    ~TBackgroundJob() { Abandon(); }
+    TBackgroundJob(const TBackgroundJob &) = delete;
+    TBackgroundJob &operator=(const TBackgroundJob &) = delete;
+
+    // Runs work(Reporter &) -> Result on a new thread.
+    template<typename Work> void Start(Work work)
+    {
+        Abandon();
+        auto state = std::make_shared<State>();
+        FState = state;
+        FThread = std::thread([this, state, work = std::move(work)]() mutable {
+            Reporter reporter(this, state);
+            Result result = work(reporter);
+            const std::lock_guard lock(state->Mutex);
+            if (state->Abandoned)
+                return;
+            state->Outcome = std::move(result);
+            QMetaObject::invokeMethod(
+                FReceiver, [this, state] { deliverResult(state); }, Qt::QueuedConnection);
+        });
+    }
+
+    // The job under way, if any, stops and its result goes nowhere.
+    void Abandon()
+    {
+        if (FState) {
+            const std::lock_guard lock(FState->Mutex);
+            FState->Abandoned = true;
+            FState->Cancel = true;
+        }
+        if (FThread.joinable())
+            FThread.join();
+        FState.reset();
+    }
+
+private:
+    void deliverProgress(const std::shared_ptr<State> &state)
+    {
+        if (state != FState)
+            return;
+        int done = 0;
+        int total = 0;
+        {
+            const std::lock_guard lock(state->Mutex);
+            state->ProgressPosted = false;
+            done = state->Done;
+            total = state->Total;
+        }
+        if (FOnProgress)
+            FOnProgress(done, total);
+    }
+
+    void deliverResult(const std::shared_ptr<State> &state)
+    {
+        if (state != FState)
+            return;
+        std::optional<Result> result;
+        {
+            const std::lock_guard lock(state->Mutex);
+            result = std::move(state->Outcome);
+        }
+        // The thread has handed over its result and is ending.
+        if (FThread.joinable())
+            FThread.join();
+        FState.reset();
+        if (result)
+            FOnFinished(std::move(*result));
+    }
+
+    QObject *FReceiver;
+    ProgressHandler FOnProgress;
+    FinishedHandler FOnFinished;
+    std::shared_ptr<State> FState;
+    std::thread FThread;
+};

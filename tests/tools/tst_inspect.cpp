@@ -1,0 +1,110 @@
+// oxlet-inspect run as a support person runs it: a known session as JSON, a check that names the
+// byte offset of a fault, and the CSV of a folder of sessions.
+#include "Constants.h"
+#include "ReportFixture.h"
+#include "TestSupport.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+
+namespace {
+struct Run
+{
+    int ExitCode = -1;
+    QByteArray Out;
+    QByteArray Err;
+};
+
+Run inspect(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(OXLET_INSPECT_PROGRAM), arguments);
+    Run run;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.ExitCode = process.exitCode();
+    run.Out = process.readAllStandardOutput();
+    run.Err = process.readAllStandardError();
+    return run;
+}
+} // namespace
+
+class TestInspect : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void knownSessionAsJson();
+    void check_data();
+    void check();
+    void csvOfAFolder();
+};
+
+void TestInspect::knownSessionAsJson()
+{
+    const QString path = DataFile(u"session/small-session.nubo"_s);
+    const Run run = inspect({path});
+    QCOMPARE(run.ExitCode, 0);
+    QJsonObject shown = QJsonDocument::fromJson(run.Out).object();
+    QCOMPARE(shown.take(u"file"_s).toString(), path);
+    const QJsonObject expected =
+        QJsonDocument::fromJson(ReadFile(DataFile(u"session/small-session.json"_s))).object();
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(shown, expected);
+}
+
+void TestInspect::check_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("said");
+
+    const QByteArray whole = ReadFile(DataFile(u"session/small-session.nubo"_s));
+    QTest::newRow("intact") << whole << 0 << u": ok, 1 observations, 2 transactions"_s;
+    // The header is 135 bytes; the observation block begins at 139, after the record count.
+    QTest::newRow("truncated") << whole.left(200) << 1
+                               << u": fault at byte 139: observation block 1 of 1 is cut off"_s;
+    QTest::newRow("not a session")
+        << QByteArray("[Appliance]\r\n") << 1 << u": fault at byte 0: the file does not begin"_s;
+}
+
+void TestInspect::check()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, exitCode);
+    QFETCH(QString, said);
+
+    TempHome home;
+    const QString path = home.Path() + u"/checked.nubo"_s;
+    QVERIFY(WriteFile(path, bytes));
+    const Run run = inspect({u"--check"_s, path});
+    QCOMPARE(run.ExitCode, exitCode);
+    QVERIFY2(QString::fromUtf8(run.Out).startsWith(path + said), run.Out.constData());
+}
+
+void TestInspect::csvOfAFolder()
+{
+    TempHome home;
+    FixedClock clock(QDateTime(QDate(2026, 3, 12), QTime(16, 0)));
+    QVERIFY(InstallConfiguration(DataFileText(u"hospital.ini"_s)));
+    const ReportFixture fixture = WriteReportSessions(clock);
+
+    // The damaged session is left out and named, and the exit code says so.
+    const Run run = inspect({u"--csv"_s, DataFolder()});
+    QCOMPARE(run.ExitCode, 1);
+    QVERIFY(run.Err.contains("left out: Damaged.nubo: "));
+    QVERIFY(run.Out.startsWith("\xEF\xBB\xBF"
+                               "Session,Facility,Unit,Auditor,"));
+    QCOMPARE(run.Out.count("\r\n"), 1 + 7 + 1); // the column line, 7 rows, one note of two lines
+    // Names come from the folder's own configuration.
+    QVERIFY(QString::fromUtf8(run.Out).contains(
+        fixture.March + u",St. Brennan General Hospital,Intensive Care Unit,jokafor,"_s));
+}
+
+QTEST_GUILESS_MAIN(TestInspect)
+#include "tst_inspect.moc"
