@@ -77,6 +77,5 @@ Button {
         wrapMode: Text.Wrap
         maximumLineCount: 2
         elide: Text.ElideRight
-        textFormat: Text.PlainText
     }
 }

@@ -169,7 +169,6 @@ ApplicationWindow {
                 font.bold: true
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignHCenter
-                textFormat: Text.PlainText
                 Layout.fillWidth: true
             }
             Loader {
@@ -374,6 +373,10 @@ ApplicationWindow {
     IndicatorActionPopup {
         screen: root.controller
         anchorItem: root.findControl(root.contentItem, root.controller.indicatorActionPopUp.anchor)
+    }
+
+    SessionResultCard {
+        card: root.controller.result
     }
 
     Dialog {

@@ -9,13 +9,6 @@ Page {
     id: page
     required property Tmain controller
 
-    Connections {
-        target: page.controller
-        function onHelpBrowserNavigate(address) {
-            Qt.openUrlExternally(address)
-        }
-    }
-
     header: ToolBar {
         // Flat: the elevation shadow is a layer effect that not every renderer draws.
         Material.elevation: 0
@@ -58,6 +51,17 @@ Page {
             font.pixelSize: 18
             text: qsTr("The online help opens in your web browser.")
         }
+        Label {
+            objectName: "helpmessage"
+            Layout.fillWidth: true
+            visible: text.length > 0
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            font.pixelSize: 16
+            color: "#b71c1c"
+            text: page.controller.helpmessage
+            textFormat: Text.PlainText
+        }
         TextField {
             objectName: "helpBrowser"
             Layout.fillWidth: true
@@ -78,7 +82,7 @@ Page {
             // Flat: the elevation shadow is a layer effect that not every renderer draws.
             Material.elevation: 0
             Accessible.name: text
-            onClicked: Qt.openUrlExternally(page.controller.helpBrowserAddress)
+            onClicked: page.controller.helpOpenButtonClick()
         }
     }
 }

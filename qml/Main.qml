@@ -140,7 +140,15 @@ ApplicationWindow {
                       .indexOf(controller.currentPage)
 
         LoginPage { objectName: "Login"; controller: controller }
-        StatusPage { objectName: "statuspage"; controller: controller }
+        StatusPage {
+            objectName: "statuspage"
+            controller: controller
+            onOpenDrawer: name => {
+                for (const drawer of [splitview, setuppopup, newAuditPopup])
+                    if (drawer.objectName === name)
+                        drawer.open();
+            }
+        }
         SummaryPage { objectName: "summarypage"; controller: controller }
         HelpPage { objectName: "helpitem"; controller: controller }
         LogsPage { objectName: "Logs"; controller: controller }

@@ -15,6 +15,7 @@ ColumnLayout {
 
     Label {
         text: filter.label
+        textFormat: Text.PlainText
         color: "#616161"
         font.pixelSize: 12
     }

@@ -52,6 +52,26 @@ Drawer {
             }
         }
 
+        Pane {
+            objectName: "syncfailed"
+            Layout.fillWidth: true
+            visible: drawer.controller.syncfailed.length > 0
+            padding: 12
+            background: Rectangle {
+                color: "#fff3e0"
+                Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: "#ffb74d" }
+            }
+            Label {
+                objectName: "syncfailedtext"
+                width: parent.width
+                text: drawer.controller.syncfailed
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                font.pixelSize: 15
+                color: "#7a4100"
+            }
+        }
+
         Item {
             Layout.fillWidth: true
             Layout.fillHeight: true

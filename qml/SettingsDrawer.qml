@@ -305,11 +305,12 @@ Drawer {
                     onClicked: drawer.controller.sendtologbuttonClick()
                 }
                 Label {
-                    objectName: "sendlogsresult"
-                    text: drawer.controller.sendlogsresult
-                    textFormat: Text.PlainText
+                    objectName: "sendtologstatus"
                     visible: text.length > 0
-                    wrapMode: Text.Wrap
+                    text: drawer.controller.sendtologstatus
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: 15
                     Layout.fillWidth: true
                     Layout.leftMargin: 16
                     Layout.rightMargin: 16

@@ -100,6 +100,10 @@ ApplicationWindow {
         PhoneCommentPage { objectName: "observationcommenttab"; controller: root.controller }
     }
 
+    SessionResultCard {
+        card: root.controller.result
+    }
+
     Dialog {
         id: unsavedDialog
         objectName: "unsavedDialog"

@@ -4,7 +4,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Oxlet
 
-// A saved audit's summary: the HTML document in a read-only rich-text view on a white page.
+// A saved audit's summary: the HTML document as rich text on a white page that scrolls.
 Page {
     id: page
     required property Tmain controller
@@ -40,22 +40,34 @@ Page {
 
     background: Rectangle { color: "white" }
 
-    ScrollView {
+    // The document in a Text over a Flickable: the rich-text editor of Qt 6.4 leaves a large
+    // document blank once the top of its outer table has scrolled out of view; a Text draws it
+    // whole.
+    Flickable {
+        id: flickable
+        objectName: "summaryflickable"
         anchors.fill: parent
         visible: page.controller.summarybrowser
+        clip: true
+        contentWidth: width
+        contentHeight: summary.height
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
 
-        TextArea {
+        Text {
+            id: summary
             objectName: "summarybrowser"
-            readOnly: true
-            selectByMouse: true
-            textFormat: TextEdit.RichText
-            wrapMode: TextEdit.Wrap
+            width: flickable.width
             leftPadding: 24
             rightPadding: 24
             topPadding: 16
             bottomPadding: 24
+            // The document's sizes are relative to this: readable at arm's length on a tablet.
+            font.pixelSize: 15
+            textFormat: Text.RichText
+            wrapMode: Text.Wrap
             text: page.controller.summarytext
-            background: Rectangle { color: "white" }
+            Accessible.role: Accessible.StaticText
             Accessible.name: qsTr("Audit summary")
         }
     }

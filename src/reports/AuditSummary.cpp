@@ -3,6 +3,7 @@
 
 #include "AuditObj.h"
 #include "DateTimeFloat.h"
+#include "SessionResult.h"
 
 #include <QLocale>
 
@@ -81,6 +82,15 @@ QString countCell(qint32 count)
            QString::number(count) % u"</td>"_s;
 }
 
+// The interval after the overall percentage, in grey; nothing when nothing is graded.
+QString totalInterval(const ComplianceSubRecord &total)
+{
+    const QString interval = IntervalText(total);
+    if (interval.isEmpty())
+        return QString();
+    return u"<font face=\"Arial\" size=\"2\" color=\"#808080\">&nbsp;"_s % interval % u"</font>"_s;
+}
+
 QString totalsColumn(const TAuditObj &audit, const TComplianceObj &t)
 {
     return u"\t\t<td valign=\"bottom\">"
@@ -91,8 +101,9 @@ QString totalsColumn(const TAuditObj &audit, const TComplianceObj &t)
            u"\t\t\t\t<font face=\"Arial\" size=\"2\" color=\"#808080\">&nbsp;Compliance :</font>"
            u"</td>"
            u"\t\t\t\t<td height=\"18\" align=\"right\"><font face=\"Arial\" size=\"2\">"_s %
-           QString::number(RoundHalfToEven(t.total.Percentage)) %
-           u"%</font></td>"
+           QString::number(RoundHalfToEven(t.total.Percentage)) % u"%</font>"_s %
+           totalInterval(t.total) %
+           u"</td>"
            u"\t\t\t</tr>\t\t\t<tr>"
            u"\t\t\t\t<td width=\"157\" height=\"18\" align=\"left\"><font face=\"Arial\" "
            u"size=\"2\" color=\"#808080\">&nbsp;Active :"
@@ -205,12 +216,20 @@ QString footnote()
            u"</table>"_s;
 }
 
+// The interval under a percentage of the compliance table, in grey.
+QString percentInterval(const ComplianceSubRecord &m)
+{
+    const QString interval = IntervalText(m);
+    return interval.isEmpty() ? QString()
+                              : u"<br><font color=\"#808080\">"_s % interval % u"</font>"_s;
+}
+
 // The five cells of one moment (or the total) in a provider row.
 QString figureCells(const ComplianceSubRecord &m)
 {
     return u"<td align=\"right\" width=\"10\" bgcolor=\"#FFFFFF\">&nbsp;</td>"
            u"<td align=\"right\" width=\"70\"><font face=\"Arial\" size=\"1\">"_s %
-           PercentText(m) %
+           PercentText(m) % percentInterval(m) %
            u"</font></td>"
            u"<td align=\"right\" width=\"3\">&nbsp;</td>"
            u"<td align=\"right\" width=\"60\"><font face=\"Arial\" size=\"1\">"_s %
@@ -247,7 +266,8 @@ QString BuildAuditSummary(TAuditObj *audit)
            u"\t\t<td width=\"5\">&nbsp;</td>"
            u"\t</tr>"
            u" </table>"
-           u"</div>"_s;
+           u"</div>"_s %
+           BuildResultSection(audit);
 }
 
 QString BuildProviderRows(const TAuditObj *audit)
@@ -266,7 +286,8 @@ QString BuildProviderRows(const TAuditObj *audit)
         ++row;
         html += u"<tr "_s % ShadeAttribute(row, u"#F7F7F7"_s) %
                 u"><td height=\"18\"><font face=\"Arial\" size=\"2\"><b>"_s %
-                types[i]->HCPName().toHtmlEscaped() % u"</b></font></td>"_s;
+                ProviderTypeName(*audit, static_cast<qint32>(i)).toHtmlEscaped() %
+                u"</b></font></td>"_s;
         const ComplianceSubRecord *moments[] = {&c.M1, &c.M2, &c.M3, &c.M4};
         for (int moment = 1; moment <= 4; ++moment) {
             if (momentAbbreviation(*audit, moment).isEmpty())

@@ -10,12 +10,16 @@
 
 class TAuditObj;
 
-// The whole document; empty for a null audit. Reads the audit only (the facility lookup may
-// normalise a negative facility index to 0, as it does everywhere).
+// The whole document; empty for a null audit. Each percentage is followed by its 95 % interval,
+// and the closing section (BuildResultSection) follows the content. Reads the audit only (the
+// facility lookup may normalise a negative facility index to 0, as it does everywhere).
 QString BuildAuditSummary(TAuditObj *audit);
 
 // One table row per provider type with graded observations: moments 1 to 5 and the total.
 QString BuildProviderRows(const TAuditObj *audit);
+// The closing section after the document's own content: the figures that rest on few
+// opportunities, and the hand-action times.
+QString BuildResultSection(const TAuditObj *audit);
 // The comment, scratch pads and notes table.
 QString BuildCommentsSection(const TAuditObj *audit);
 // Scratch pads of the group heads (items 1, 5, 9, 13) of every page, one row per line.
@@ -25,14 +29,16 @@ QString BuildNoteRows(const TAuditObj *audit);
 
 // "---" when nothing is graded, else the percentage rounded half to even and " %".
 QString PercentText(const ComplianceSubRecord &sub);
+// The 95 % interval of the figure, "(41-93 %)"; empty when nothing is graded.
+QString IntervalText(const ComplianceSubRecord &sub);
 // bgcolor="colour" for odd row numbers, empty for even ones.
 QString ShadeAttribute(int n, const QString &colour);
 // Rounds to the nearest integer, a half to the even neighbour (0.5 -> 0, 1.5 -> 2, 2.5 -> 2).
 qint64 RoundHalfToEven(double value);
 
-// The provider type's name and, when one is stored, its letter ("Nurse B"); the letter of a
-// tablet group is stored on the group's first item. Empty when the type entry is missing or the
-// letter is no character.
+// The provider type's name ("No provider type" when none was chosen) and, when one is stored,
+// its letter ("Nurse B"); the letter of a tablet group is stored on the group's first item. Empty
+// when the type entry is missing or the letter is no character.
 QString ProviderLabel(const TAuditObj &audit, qint32 Page, qint32 Item);
 
 // How long the session ran: from its start to its last recorded change, as "12 m 30 s";

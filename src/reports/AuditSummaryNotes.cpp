@@ -3,6 +3,7 @@
 #include "AuditSummary.h"
 
 #include "AuditObj.h"
+#include "SessionResult.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -60,16 +61,14 @@ QString rowsOfPages(const TAuditObj &audit, int itemStep, ReadText readText)
 
 QString ProviderLabel(const TAuditObj &audit, qint32 Page, qint32 Item)
 {
-    const auto &types = audit.HCPTypeList();
-    const qint32 type = audit.GetHCPType(Page, Item);
-    if (type < 0 || static_cast<size_t>(type) >= types.size() || !types[type])
+    const QString name = ProviderTypeName(audit, audit.GetHCPType(Page, Item));
+    if (name.isEmpty())
         return QString();
     // In the tablet layout the provider's letter, like its type, is kept on the group's first
     // item; a note on another item of the group belongs to that same provider.
     const qint32 letterItem =
         audit.SingleObservationMode() ? Item : ((Item - 1) / GroupSize) * GroupSize + 1;
     const qint32 letter = audit.GetHCPLetter(Page, letterItem);
-    const QString name = types[type]->HCPName();
     if (letter == 0)
         return name;
     if (letter < 0 || letter > 0xFFFF || QChar::isSurrogate(static_cast<char32_t>(letter)))
@@ -108,10 +107,15 @@ QString BuildCommentsSection(const TAuditObj *audit)
         u"\t</tr>"_s %
         gapRow;
     const QString comment = audit->Comment();
-    if (!comment.isEmpty())
+    if (!comment.isEmpty()) {
+        // A comment keeps the lines it was typed in.
+        QStringList lines = textLines(comment);
+        for (QString &line : lines)
+            line = line.toHtmlEscaped();
         html +=
             u"\t<tr>\t  <td colspan=\"2\"><font face=\"Arial\" size=\"2\" color=\"#808080\">"_s %
-            comment.toHtmlEscaped() % u"</font></td>\t</tr>"_s % gapRow;
+            lines.join(u"<br>"_s) % u"</font></td>\t</tr>"_s % gapRow;
+    }
     html += BuildScratchpadRows(audit) % BuildNoteRows(audit) %
             u"\t<tr>\t  <td colspan=\"2\">&nbsp;</td>\t</tr></table>"_s;
     return html;

@@ -128,7 +128,7 @@ bool SendLogs(const TLogMailInput &input, const TSmtpServer &server, QString *er
     return SendSmtpMail(server, mail.From, mail.To, ComposeMail(mail), error);
 }
 
-void SendLogs(const TAuditObj &AuditObj, const QString &UserName, const QString &Password)
+bool SendLogs(const TAuditObj &AuditObj, const QString &UserName, const QString &Password)
 {
-    SendLogs(LogMailInput(AuditObj, UserName, Password));
+    return SendLogs(LogMailInput(AuditObj, UserName, Password));
 }

@@ -46,4 +46,4 @@ bool SendLogs(const TLogMailInput &input, const TSmtpServer &server = SupportMai
 
 // Takes the input from the object and sends it to the support mailbox. Call it where the object
 // cannot change meanwhile; a pool task takes LogMailInput on the UI thread and sends that.
-void SendLogs(const TAuditObj &AuditObj, const QString &UserName, const QString &Password);
+bool SendLogs(const TAuditObj &AuditObj, const QString &UserName, const QString &Password);

@@ -96,9 +96,9 @@ TResultCode DownloadConfiguration(TAuditObj &AuditObj, THttpClient &Client)
         } else {
             // The device's own selections go into the new text before it replaces the file, in
             // one atomic write: a failed write leaves the previous configuration in place.
-            WriteDeviceKeys(document, {account.HostName, account.AuditDeviceType,
-                                       AuditObj.Auditor(), AuditObj.Facility(),
-                                       AuditObj.PatientCareArea()});
+            WriteDeviceKeys(document,
+                            {account.HostName, account.AuditDeviceType, AuditObj.Auditor(),
+                             AuditObj.Facility(), AuditObj.PatientCareArea()});
             QString error;
             if (ReplaceConfigurationKeepingSessions(std::move(document), &error)) {
                 status = 200;

@@ -25,15 +25,15 @@ public:
     bool running() const { return FRunning; }
 
 Q_SIGNALS:
-    // On the owner's thread, once the mail has been sent or has failed; error says why it failed.
+    // On the owner's thread, once the mail has been sent or has failed (with the reason).
     void finished(bool sent, const QString &error);
     // Posted by the mail's thread.
-    void mailEnded(QPrivateSignal);
+    void mailEnded(bool sent, const QString &error, QPrivateSignal);
 
 private:
     struct TTask;
 
-    void onMailEnded();
+    void onMailEnded(bool sent, const QString &error);
 
     bool FRunning = false;
     std::shared_ptr<TTask> FTask;

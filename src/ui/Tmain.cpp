@@ -183,6 +183,8 @@ void Tmain::DisableDrawers()
 
 void Tmain::ShowStatusPage()
 {
+    const TObserverObj *auditor = fAuditObj->GetAuditorByName(fUSername);
+    FStatusSummary.SetSignedIn(fUSername, auditor ? auditor->FullName() : QString());
     setDrawersEnabled(true);
     setCurrentPage(StatusPage);
     // Shown only after a sign-in: audits interrupted earlier are offered now.

@@ -22,6 +22,7 @@
 #include "LogMailSender.h"
 #include "RecoveryOffer.h"
 #include "SmtpClient.h"
+#include "StatusSummary.h"
 #include "SyncObj.h"
 #include "SyncRunner.h"
 #include "TCustomAuditsScreen.h"
@@ -70,6 +71,8 @@ class Tmain : public QObject
     Q_PROPERTY(bool syncinprogress READ syncinprogress NOTIFY syncinprogressChanged)
     // The page the activity indicator was placed on when the sync started.
     Q_PROPERTY(QString syncinprogressPage READ syncinprogressPage NOTIFY syncinprogressChanged)
+    // What the status page says: who is signed in, how many audits wait for upload.
+    Q_PROPERTY(TStatusSummary *statussummary READ statussummary CONSTANT)
     // The information dialog of the main window (one OK button).
     Q_PROPERTY(bool messageDialogVisible READ messageDialogVisible NOTIFY messageDialogChanged)
     Q_PROPERTY(QString messageDialogText READ messageDialogText NOTIFY messageDialogChanged)
@@ -122,6 +125,8 @@ class Tmain : public QObject
 
     // ---- sync ----
     Q_PROPERTY(bool syncButtonEnabled READ syncButtonEnabled NOTIFY syncButtonEnabledChanged)
+    // Why the last sync left audits behind; empty after a sync that succeeded.
+    Q_PROPERTY(QString syncfailed READ syncfailed NOTIFY syncfailedChanged)
 
     // ---- saved audits ----
     Q_PROPERTY(TAuditsToSyncModel *auditstosynclist READ auditstosynclist CONSTANT)
@@ -168,14 +173,16 @@ class Tmain : public QObject
         bool sendtologbuttonEnabled READ sendtologbuttonEnabled NOTIFY sendtologbuttonChanged)
     Q_PROPERTY(
         bool sendtologbuttonVisible READ sendtologbuttonVisible NOTIFY sendtologbuttonChanged)
-    // How the last log mail ended; empty until one has.
-    Q_PROPERTY(QString sendlogsresult READ sendlogsresult NOTIFY sendtologbuttonChanged)
+    // Whether the last log mail went; empty until one has ended.
+    Q_PROPERTY(QString sendtologstatus READ sendtologstatus NOTIFY sendtologbuttonChanged)
     // A server's certificate was refused because another is pinned for its address: the
     // settings drawer says so and offers to accept the new one.
     Q_PROPERTY(bool serverkeyRefused READ serverkeyRefused NOTIFY serverkeyChanged)
     Q_PROPERTY(QString serverkeyMessage READ serverkeyMessage NOTIFY serverkeyChanged)
     // The address of the online help page that helpitem shows and opens in the browser.
     Q_PROPERTY(QString helpBrowserAddress READ helpBrowserAddress NOTIFY helpBrowserAddressChanged)
+    // Empty once the system browser has taken the address; otherwise why the page shows it.
+    Q_PROPERTY(QString helpmessage READ helpmessage NOTIFY helpBrowserAddressChanged)
 
     // ---- factory reset ----
     // The confirmation asked after five taps on nuboversion.
@@ -210,6 +217,7 @@ public:
     bool helpButtonVisible() const { return FHelpButtonVisible; }
     bool syncinprogress() const { return FSyncinprogress; }
     QString syncinprogressPage() const { return FSyncinprogressPage; }
+    TStatusSummary *statussummary() { return &FStatusSummary; }
     bool messageDialogVisible() const { return FMessageDialogVisible; }
     QString messageDialogText() const { return FMessageDialogText; }
     bool auditWindowOpen() const;
@@ -257,6 +265,9 @@ public:
     void CompleteURL();
     // Stores the message in loginlabel only when it differs from the text shown.
     void ShowLoginMessage(const QString &text);
+    // A failed sign-in or first sync: shown until a field changes or a button of the page is
+    // pressed; the connection checks meanwhile show their result in the strip only.
+    void ShowLoginFailure(const QString &text);
 
     // ---- new-audit drawer ----
     QString newaudittab() const { return FNewaudittab; }
@@ -310,6 +321,7 @@ public:
 
     // ---- sync ----
     bool syncButtonEnabled() const { return FSyncButtonEnabled; }
+    QString syncfailed() const { return FSyncfailed; }
     // True while the configuration names no organisation: Login then runs the initial sync.
     bool NeedsInitialSync() const;
     bool SyncRunning() const { return fSyncRunner && fSyncRunner->running(); }
@@ -355,8 +367,9 @@ public:
     QString sendtologbuttonText() const { return FSendtologbuttonText; }
     bool sendtologbuttonEnabled() const { return FSendtologbuttonEnabled; }
     bool sendtologbuttonVisible() const { return FSendtologbuttonVisible; }
-    QString sendlogsresult() const { return FSendlogsresult; }
+    QString sendtologstatus() const { return FSendtologstatus; }
     QString helpBrowserAddress() const { return FHelpBrowserAddress; }
+    QString helpmessage() const { return FHelpmessage; }
     bool serverkeyRefused() const { return FRefusedServerKey.Verdict == TServerKeySeen::kvChanged; }
     QString serverkeyMessage() const;
     // The key refused last (verdict kvNone when none is waiting to be accepted).
@@ -413,7 +426,8 @@ public Q_SLOTS:
     void startAuditClick();
     // The single-observation window's completed-audit event.
     void CompletePhoneAudit();
-    // What the main window does when an audit window it opened closes (1 = OK).
+    // What the main window does when an audit window it opened closes (1 = OK); the hand-hygiene
+    // window reports OK as soon as its session is saved, while its result is still shown.
     void PhoneAuditClosed(int ModalResult);
     void TabletAuditClosed(int ModalResult);
 
@@ -468,6 +482,8 @@ public Q_SLOTS:
     // Pins the refused key for its address, so that the server is trusted again. Only while
     // signed in (the drawers are enabled).
     void acceptserverkeyClick();
+    // Opens the help address in the system browser again.
+    void helpOpenButtonClick();
 
     // ---- factory reset ----
     void nuboversionClick();
@@ -508,6 +524,7 @@ Q_SIGNALS:
 
     // ---- sync ----
     void syncButtonEnabledChanged();
+    void syncfailedChanged();
 
     // ---- saved audits ----
     void auditstosynclistVisibleChanged();
@@ -528,8 +545,6 @@ Q_SIGNALS:
     void sendtologbuttonChanged();
     void helpBrowserAddressChanged();
     void serverkeyChanged();
-    // The help page asks the system browser to open the address.
-    void helpBrowserNavigate(const QString &address);
 
     // ---- factory reset ----
     void resetconfirmationChanged();
@@ -597,6 +612,7 @@ private:
     QString FLoginlabel;
     bool FLoginlabelVisible = false;
     QColor FCorvenalconnected;
+    bool FLoginFailureHeld = false;
 
     // ---- new-audit drawer ----
     void setNewaudittab(const QString &page);
@@ -660,6 +676,7 @@ private:
     std::unique_ptr<TSyncRunner> fSyncRunner;
     bool fInitialSyncRunning = false;
     bool FSyncButtonEnabled = true;
+    QString FSyncfailed;
 
     // ---- saved audits ----
     // Adds the item of a session file loaded into the given object.
@@ -672,6 +689,8 @@ private:
     void setRestoreVisible(bool visible);
 
     TAuditsToSyncModel FAuditstosynclist;
+    // Counts the list above: declared after it.
+    TStatusSummary FStatusSummary{&FAuditstosynclist};
     bool FAuditstosynclistVisible = false;
     int FAuditstosynclistItemIndex = -1;
     bool FAuditstosynclistCanSwipeDelete = false;
@@ -720,8 +739,9 @@ private:
     QString FSendtologbuttonText = QStringLiteral("Send Logs to Support");
     bool FSendtologbuttonEnabled = true;
     bool FSendtologbuttonVisible = true;
-    QString FSendlogsresult;
+    QString FSendtologstatus;
     QString FHelpBrowserAddress;
+    QString FHelpmessage;
     TSmtpServer FSupportMailServer;
     TLogMailSender FLogMailSender;
     TServerKeySeen FRefusedServerKey;

@@ -68,10 +68,9 @@ void Tmain::OpenTabletAuditWindow()
 {
     auto *screen = new Tnuboauditscreen(this);
     screen->Init(fAuditObj.get(), FLastVisiblePage);
-    connect(screen, &Tnuboauditscreen::finished, this, [this, screen](int result) {
-        TabletAuditClosed(result);
-        screen->deleteLater();
-    });
+    // The saved session is completed at once; the window stays until its result has been read.
+    connect(screen, &Tnuboauditscreen::completed, this, [this] { TabletAuditClosed(mrOk); });
+    connect(screen, &Tnuboauditscreen::finished, screen, &QObject::deleteLater);
     fTabletAuditScreen = screen;
     connect(screen, &QObject::destroyed, this, &Tmain::AuditWindowClosed);
     Q_EMIT auditWindowOpenChanged();

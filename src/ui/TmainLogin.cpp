@@ -21,6 +21,7 @@ void Tmain::setLoginusername(const QString &value)
     if (FLoginusername == value)
         return;
     FLoginusername = value;
+    FLoginFailureHeld = false;
     Q_EMIT loginFieldsChanged();
     LoginDetailsUpdated();
 }
@@ -30,6 +31,7 @@ void Tmain::setLoginpassword(const QString &value)
     if (FLoginpassword == value)
         return;
     FLoginpassword = value;
+    FLoginFailureHeld = false;
     Q_EMIT loginFieldsChanged();
     LoginDetailsUpdated();
 }
@@ -39,6 +41,7 @@ void Tmain::setLoginurl(const QString &value)
     if (FLoginurl == value)
         return;
     FLoginurl = value;
+    FLoginFailureHeld = false;
     Q_EMIT loginFieldsChanged();
     LoginDetailsUpdated();
 }
@@ -66,6 +69,13 @@ void Tmain::setLoginlabelVisible(bool visible)
         return;
     FLoginlabelVisible = visible;
     Q_EMIT loginlabelChanged();
+}
+
+void Tmain::ShowLoginFailure(const QString &text)
+{
+    ShowLoginMessage(text);
+    // Read at leisure: the connection checks do not replace it until the auditor acts.
+    FLoginFailureHeld = true;
 }
 
 void Tmain::ShowLoginMessage(const QString &text)
@@ -97,6 +107,7 @@ void Tmain::loginpasswordKeyDown(int key)
 
 void Tmain::viewPasswordClick()
 {
+    FLoginFailureHeld = false;
     FLoginpasswordMasked = !FLoginpasswordMasked;
     Q_EMIT loginpasswordMaskedChanged();
     resetcount = 0;
@@ -132,6 +143,7 @@ bool Tmain::IsConfiguredURL(const QString &text)
 void Tmain::LoginButtonClick()
 {
     resetcount = 0;
+    FLoginFailureHeld = false;
     if (NeedsInitialSync()) {
         initalSyncButtonClick();
         return;
@@ -153,7 +165,7 @@ void Tmain::LoginButtonClick()
         DisableDrawers();
         setLoginlabelVisible(true);
         AddLog(u"User "_s + fUSername + u" login attempt failed."_s);
-        ShowLoginMessage(outcome == loNoAuditors ? NoAuditorsMessage : LoginFailedMessage);
+        ShowLoginFailure(outcome == loNoAuditors ? NoAuditorsMessage : LoginFailedMessage);
         setCurrentPage(LoginPage);
     } else {
         AddLog(u"User "_s + fUSername + u" logged in."_s);
@@ -218,16 +230,19 @@ void Tmain::ConnectionCheckCompleted(TSyncObj *Sender, const TconnectionStatus &
     setCorvenalconnected(unconfigured ? StripOrange : ok ? StripGreen : StripRed);
     const bool filled = LoginFieldsFilled();
     setLoginButtons(filled, ok && filled);
+    QString message;
     if (unconfigured)
-        ShowLoginMessage(GetVariable(2) + u" Not Configured. Required URL/IP for "_s +
-                         GetVariable(8));
+        message = GetVariable(2) + u" Not Configured. Required URL/IP for "_s + GetVariable(8);
     else if (keyRefused)
-        ShowLoginMessage(ServerKeyChangedMessage());
+        message = ServerKeyChangedMessage();
     else if (ok)
-        ShowLoginMessage(GetVariable(15) + u" Server Connection Established."_s);
+        message = GetVariable(15) + u" Server Connection Established."_s;
     else
-        ShowLoginMessage(GetVariable(15) + u" not responding, or the URL ("_s + host +
-                         u") is incorrect."_s);
+        message =
+            GetVariable(15) + u" not responding, or the URL ("_s + host + u") is incorrect."_s;
+    // The strip shows the state; a failure stays in the message line until the auditor acts.
+    if (!FLoginFailureHeld)
+        ShowLoginMessage(message);
     fConnectionCheckRunning = false;
 }
 

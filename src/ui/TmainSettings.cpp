@@ -7,6 +7,9 @@
 #include "TmainTexts.h"
 #include "Utils.h"
 
+#include <QDesktopServices>
+#include <QUrl>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -61,9 +64,11 @@ void Tmain::InitializeSettings()
 void Tmain::LogMailFinished(bool sent, const QString &error)
 {
     if (sent) {
-        FSendlogsresult = u"The logs were sent to support."_s;
+        FSendtologstatus = u"The logs were sent to support."_s;
     } else {
-        FSendlogsresult = u"The logs were not sent: "_s + error;
+        FSendtologstatus =
+            u"The logs could not be sent to support. Check the network connection and send them again. ("_s +
+            error + u')';
         AddLog(u"Logs not sent to support: "_s + error);
         FillSyncLogMemo();
     }
@@ -185,7 +190,7 @@ void Tmain::sendtologbuttonClick()
     // needs is taken here, on the thread that owns the audit object.
     if (!FLogMailSender.start(LogMailInput(*fAuditObj, fUSername, fPassword), FSupportMailServer))
         return;
-    FSendlogsresult.clear();
+    FSendtologstatus.clear();
     setSendtologbutton(u"Sending Logs...."_s, false);
 }
 
@@ -194,5 +199,15 @@ void Tmain::helpButtonClick()
     FHelpBrowserAddress = HelpPageAddress();
     Q_EMIT helpBrowserAddressChanged();
     setCurrentPage(HelpPage);
-    Q_EMIT helpBrowserNavigate(FHelpBrowserAddress);
+    helpOpenButtonClick();
+}
+
+void Tmain::helpOpenButtonClick()
+{
+    // A device without a browser (or without a way to start one) keeps the address on the page.
+    FHelpmessage = QDesktopServices::openUrl(QUrl(FHelpBrowserAddress))
+                       ? QString()
+                       : GetVariable(2) + u" could not open a web browser on this device. Open "
+                                          u"this address in a browser:"_s;
+    Q_EMIT helpBrowserAddressChanged();
 }

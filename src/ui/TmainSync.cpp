@@ -43,6 +43,7 @@ void Tmain::initalSyncButtonClick()
     // Once per run, and never beside a sync that is still running.
     if (SyncNotInProgress || SyncRunning())
         return;
+    FLoginFailureHeld = false;
     TAccountRec account = fAuditObj->Account();
     CompleteURL();
     setLoginurl(NormalizeURL(FLoginurl));
@@ -91,6 +92,15 @@ void Tmain::ThreadedSyncFinished(TResultCode result)
     const TServerKeySeen refused = fSyncRunner->LastResult().RefusedKey;
     NoteServerKey(refused);
     const bool keyRefused = refused.Verdict == TServerKeySeen::kvChanged;
+    // The audits drawer tells the auditor, not only the log.
+    const QString failed =
+        result == rcOK ? QString()
+                       : u"The last sync failed. The audits listed stay on this device; sync "
+                         u"again once the server can be reached."_s;
+    if (FSyncfailed != failed) {
+        FSyncfailed = failed;
+        Q_EMIT syncfailedChanged();
+    }
     SyncCompleted();
     if (fResetAfterSync) {
         resetapplicationExecute();
@@ -110,7 +120,10 @@ void Tmain::ThreadedSyncFinished(TResultCode result)
     // A failed first sync says so and may be run again once a field is corrected; otherwise the
     // waiting message would stay and Login would do nothing until the program restarts.
     SyncNotInProgress = false;
-    ShowLoginMessage(keyRefused ? ServerKeyChangedMessage() : InitialSyncFailedMessage);
+    if (keyRefused)
+        ShowLoginFailure(ServerKeyChangedMessage());
+    else
+        ShowLoginFailure(InitialSyncFailedMessage);
 }
 
 void Tmain::SyncCompleted()

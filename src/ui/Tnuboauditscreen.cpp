@@ -34,6 +34,7 @@ Tnuboauditscreen::Tnuboauditscreen(QObject *parent)
     connect(&FUpdaterunningtimers, &QTimer::timeout, this,
             &Tnuboauditscreen::updaterunningtimersTimer);
     FUpdaterunningtimers.start();
+    connect(&FResult, &TSessionResultCard::done, this, [this] { Q_EMIT finished(mrOk); });
 }
 
 Tnuboauditscreen::~Tnuboauditscreen()
@@ -322,8 +323,10 @@ void Tnuboauditscreen::updateAuditTarget()
 
 bool Tnuboauditscreen::FormCloseQuery()
 {
-    if (FModalResult != mrNone)
+    if (FModalResult != mrNone) {
+        FResult.DoneLater();
         return true;
+    }
     cancelButtonClick();
     return false;
 }

@@ -12,6 +12,7 @@
 #include "AuditPopupState.h"
 #include "ModalResult.h"
 #include "SessionAutosave.h"
+#include "SessionResultCard.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -75,6 +76,8 @@ class Tnuboauditscreen : public QObject
     Q_PROPERTY(bool dialogDefaultYes READ dialogDefaultYes NOTIFY dialogChanged)
 
     Q_PROPERTY(int modalResult READ modalResult NOTIFY finished)
+    // The saved session's result, shown until the auditor presses Done.
+    Q_PROPERTY(TSessionResultCard *result READ result CONSTANT)
 
 public:
     // The view, opened with OpenAuditWindow once the controller is initialised.
@@ -136,6 +139,7 @@ public:
     bool dialogConfirmation() const { return FPendingDialog != PendingDialog::Notice; }
     bool dialogDefaultYes() const { return FPendingDialog != PendingDialog::ClearGroup; }
     int modalResult() const { return FModalResult; }
+    TSessionResultCard *result() { return &FResult; }
 
 public Q_SLOTS:
     // ---- show, pages and layout ----
@@ -201,7 +205,10 @@ Q_SIGNALS:
     void observationnoteChanged();
     void indicatorActionsChanged();
     void dialogChanged();
-    // The window has ended with mrOk (stopped and saved) or mrCancel; the view closes itself.
+    // The session has been saved and its result is shown; the main window completes the audit.
+    void completed();
+    // The window has ended with mrOk (stopped, saved and its result read) or mrCancel; the view
+    // closes itself.
     void finished(int modalResult);
 
 private:
@@ -282,4 +289,5 @@ private:
     // The group whose clearing waits for an answer.
     int FPendingClearGroup = 0;
     int FModalResult = mrNone;
+    TSessionResultCard FResult;
 };

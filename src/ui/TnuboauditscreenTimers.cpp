@@ -186,5 +186,11 @@ void Tnuboauditscreen::finish(int result)
     FBackuptimer.stop();
     FUpdaterunningtimers.stop();
     hideItemPopups();
+    if (result == mrOk) {
+        // The saved session's result stays on the window until the auditor has read it.
+        FResult.Show(*fAuditObj, fShowTimer);
+        Q_EMIT completed();
+        return;
+    }
     Q_EMIT finished(result);
 }

@@ -66,7 +66,9 @@ Tsingleobservationauditscreen::Tsingleobservationauditscreen(QObject *parent)
       FObservationnotelistbox(new SelectionListModel(this)),
       FMoments(new TickListModel(momentRows(), this)),
       FAttributes(new TickListModel(attributeRows(), this))
-{}
+{
+    connect(&FResult, &TSessionResultCard::done, this, [this] { Q_EMIT finished(mrOk); });
+}
 
 void Tsingleobservationauditscreen::Init(TAuditObj *AuditObj)
 {
@@ -414,14 +416,17 @@ void Tsingleobservationauditscreen::CloseSessionClick()
     FChangeAutosave.Detach();
     FModalResult = mrOk;
     Q_EMIT sessionInfoChanged();
+    // Taken before the main window completes the audit, which clears the session.
+    FResult.Show(*fAuditObj, false);
     Q_EMIT fOnCompletedAudit(this);
-    Q_EMIT finished(FModalResult);
 }
 
 bool Tsingleobservationauditscreen::FormCloseQuery()
 {
-    if (FModalResult != mrNone)
+    if (FModalResult != mrNone) {
+        FResult.DoneLater();
         return true;
+    }
     if (FAuditcount > 0) {
         Q_EMIT closeRefused();
         return false;

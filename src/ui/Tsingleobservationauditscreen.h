@@ -8,6 +8,7 @@
 #include "ModalResult.h"
 #include "SelectionListModel.h"
 #include "SessionAutosave.h"
+#include "SessionResultCard.h"
 #include "TickListModel.h"
 
 #include <QObject>
@@ -65,6 +66,8 @@ class Tsingleobservationauditscreen : public QObject
     Q_PROPERTY(QString button1StyleName READ button1StyleName NOTIFY notesPanelChanged)
 
     Q_PROPERTY(int modalResult READ ModalResult NOTIFY finished)
+    // The closed session's result, shown until the auditor presses Done.
+    Q_PROPERTY(TSessionResultCard *result READ result CONSTANT)
 
 public:
     // The pages of singleobservationtabcontroller, in index order.
@@ -135,6 +138,7 @@ public:
     int ModalResult() const { return FModalResult; }
     // The autosave written after every observation added.
     TSessionAutosave &changeAutosave() { return FChangeAutosave; }
+    TSessionResultCard *result() { return &FResult; }
     // The working record of the observation being recorded.
     const TAuditRecord &WorkingRecord() const { return AuditRecord; }
 
@@ -172,8 +176,8 @@ Q_SIGNALS:
     void notesPanelChanged();
     // The session has been saved; the main window completes the audit.
     void fOnCompletedAudit(Tsingleobservationauditscreen *sender);
-    // The window is done, with mrOk after "Close Session" or mrCancel when closed with nothing to
-    // keep.
+    // The window is done, with mrOk once the closed session's result has been read, or mrCancel
+    // when closed with nothing to keep.
     void finished(int modalResult);
     void closeRefused();
 
@@ -219,4 +223,5 @@ private:
     int FWindowHeight = 740;
     int FModalResult = mrNone;
     TSessionAutosave FChangeAutosave;
+    TSessionResultCard FResult;
 };

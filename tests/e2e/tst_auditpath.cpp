@@ -292,6 +292,12 @@ void TestAuditPath::handHygieneAuditFromSignInToServer()
         ViewHarness::ItemWithText(dialog->property("footer").value<QQuickItem *>(), u"Yes"_s);
     QVERIFY(yes);
     QVERIFY(view.Click(yes));
+    // The result for the feedback on the spot, then Done closes the window.
+    QVERIFY(view.WaitOpened(u"sessionResultCard"_s));
+    QCOMPARE(view.Find(u"resultOverall"_s)->property("text").toString(),
+             u"3 of 5, 60 % (23-88 %)"_s);
+    view.Screenshot(u"e2e-handhygiene-result"_s);
+    QVERIFY(view.Click(u"resultDoneButton"_s));
     QTRY_COMPARE(completed.size(), 1);
     QTRY_VERIFY(!window);
     QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
@@ -395,6 +401,10 @@ void TestAuditPath::phoneAuditFromSignInToServer()
     QCOMPARE(view.Find(u"completedlistitem"_s)->property("detail").toString(), u"3"_s);
     QVERIFY(view.Click(u"CloseSession"_s));
     QCOMPARE(completed.count(), 1);
+    QVERIFY(view.WaitOpened(u"sessionResultCard"_s));
+    QCOMPARE(view.Find(u"resultOverall"_s)->property("text").toString(),
+             u"2 of 3, 67 % (21-94 %)"_s);
+    QVERIFY(view.Click(u"resultDoneButton"_s));
     QTRY_VERIFY(!view.Window()->isVisible());
     QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
 

@@ -123,6 +123,10 @@ void TestTypicalAudit::signInRecordSaveSummariseSync()
     QVERIFY(view.Click(u"stopButton"_s));
     QTRY_VERIFY(isOpen(view, u"confirmationDialog"_s));
     tablet->DialogResult(true);
+    QTRY_VERIFY(isOpen(view, u"sessionResultCard"_s));
+    QCOMPARE(view.Find(u"resultOverall"_s)->property("text").toString(),
+             u"1 of 2, 50 % (9-91 %)"_s);
+    QVERIFY(view.Click(u"resultDoneButton"_s));
     QTRY_VERIFY(auditWindow.isNull());
     QVERIFY(QFile::exists(DataFilePath(session + u".nubo"_s)));
 

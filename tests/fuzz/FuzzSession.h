@@ -29,8 +29,8 @@ inline void Initialise(int *argc, char ***argv, const char *configuration = null
     QFile source(QStringLiteral(OXLET_FUZZ_DATA_DIR "/") + QString::fromLatin1(configuration));
     FUZZ_CHECK(source.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(source.readAll());
-    FUZZ_CHECK(IniDocument::FromText(text).Save(ConfigFile::Path(),
-                                                IniDocument::Encoding::Utf16LE));
+    FUZZ_CHECK(
+        IniDocument::FromText(text).Save(ConfigFile::Path(), IniDocument::Encoding::Utf16LE));
 }
 
 // A new file each time: rewriting one file in place makes the file system flush it, which

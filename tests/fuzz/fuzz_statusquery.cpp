@@ -6,8 +6,8 @@
 #include "StatusQuery.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QCoreApplication>
+#include <QList>
 
 #include <cstddef>
 #include <cstdint>

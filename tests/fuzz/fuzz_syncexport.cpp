@@ -14,8 +14,8 @@ TAuditObj *theAudit = nullptr;
 
 bool ownSection(const QString &name)
 {
-    static const QSet<QString> fixed = {u"Data"_s,   u"Transaction"_s, u"Header"_s,
-                                        u"Position"_s, u"HCP Types"_s,  u"Sync"_s};
+    static const QSet<QString> fixed = {u"Data"_s,     u"Transaction"_s, u"Header"_s,
+                                        u"Position"_s, u"HCP Types"_s,   u"Sync"_s};
     if (fixed.contains(name))
         return true;
     // "Notes3:2", "ScratchPad1:1": a provider and a column.
@@ -63,8 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(error.isEmpty());
     for (const QString &section : file.Sections())
         FUZZ_CHECK(ownSection(section));
-    FUZZ_CHECK(file.ReadString(u"Header"_s, u"Name"_s) ==
-               asStored(theAudit->StoredSessionName()));
+    FUZZ_CHECK(file.ReadString(u"Header"_s, u"Name"_s) == asStored(theAudit->StoredSessionName()));
     FUZZ_CHECK(file.ReadString(u"Header"_s, u"Comment"_s) == asStored(theAudit->Comment()));
     // A sync file of the same name would be merged into by the next input.
     QFile::remove(path);

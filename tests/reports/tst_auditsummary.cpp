@@ -40,12 +40,25 @@ struct Session
     std::unique_ptr<TAuditObj> audit;
 };
 
-// The five cells of one figure in a provider row.
+// The 95 % intervals of the figures these tests grade.
+QString interval(int pass, int total)
+{
+    const QHash<QString, QString> known{{u"1/2"_s, u"9-91 %"_s},
+                                        {u"1/1"_s, u"21-100 %"_s},
+                                        {u"0/1"_s, u"0-79 %"_s},
+                                        {u"2/3"_s, u"21-94 %"_s}};
+    return known.value(QString::number(pass) + u'/' + QString::number(total));
+}
+
+// The five cells of one figure in a provider row: the percentage with its interval under it.
 QString cells(const QString &percent, int pass, int total)
 {
+    const QString range = interval(pass, total);
     return u"<td align=\"right\" width=\"10\" bgcolor=\"#FFFFFF\">&nbsp;</td>"
            u"<td align=\"right\" width=\"70\"><font face=\"Arial\" size=\"1\">"_s +
            percent +
+           (range.isEmpty() ? QString()
+                            : u"<br><font color=\"#808080\">("_s + range + u")</font>"_s) +
            u"</font></td><td align=\"right\" width=\"3\">&nbsp;</td>"
            u"<td align=\"right\" width=\"60\"><font face=\"Arial\" size=\"1\">"_s +
            QString::number(pass) + u" of "_s + QString::number(total) +
@@ -149,6 +162,8 @@ private Q_SLOTS:
     void sessionDate();
     void sessionDuration_data();
     void sessionDuration();
+    void resultSection_data();
+    void resultSection();
     void completeSummary();
     void showsTheStoredName();
     void summaryOfSavedSession();
@@ -233,10 +248,11 @@ void TestAuditSummary::totals_data()
     QTest::addColumn<int>("passes");
     QTest::addColumn<int>("graded");
     QTest::addColumn<QString>("compliance");
-    QTest::newRow("one of eight, 12.5 to even") << 1 << 8 << u"12%"_s;
-    QTest::newRow("three of eight, 37.5 to even") << 3 << 8 << u"38%"_s;
-    QTest::newRow("two of three") << 2 << 3 << u"67%"_s;
-    QTest::newRow("none passed") << 0 << 2 << u"0%"_s;
+    QTest::addColumn<QString>("interval");
+    QTest::newRow("one of eight, 12.5 to even") << 1 << 8 << u"12%"_s << u"(2-47 %)"_s;
+    QTest::newRow("three of eight, 37.5 to even") << 3 << 8 << u"38%"_s << u"(14-69 %)"_s;
+    QTest::newRow("two of three") << 2 << 3 << u"67%"_s << u"(21-94 %)"_s;
+    QTest::newRow("none passed") << 0 << 2 << u"0%"_s << u"(0-66 %)"_s;
 }
 
 void TestAuditSummary::totals()
@@ -244,6 +260,7 @@ void TestAuditSummary::totals()
     QFETCH(int, passes);
     QFETCH(int, graded);
     QFETCH(QString, compliance);
+    QFETCH(QString, interval);
     Session s;
     QList<Observation> observations;
     for (int n = 0; n < graded; ++n)
@@ -254,8 +271,10 @@ void TestAuditSummary::totals()
                              .rub = n < passes});
     s.Record(observations);
     const QString html = BuildAuditSummary(s.audit.get());
+    // The interval follows the percentage, in grey.
     QVERIFY(html.contains(u"&nbsp;Compliance :</font></td>"_s + valueCell(compliance) +
-                          u"</font></td>"_s));
+                          u"</font><font face=\"Arial\" size=\"2\" color=\"#808080\">&nbsp;"_s +
+                          interval + u"</font></td>"_s));
     const QString count = QString::number(graded) + u"</td>"_s;
     QVERIFY(html.contains(u"&nbsp;Active :\t\t\t\t</font></td>"_s + valueCell(count)));
     QVERIFY(
@@ -279,11 +298,12 @@ void TestAuditSummary::providerRows_data()
                               {.page = 1, .item = 2, .rub = true}}
         << QString();
 
-    QTest::newRow("placeholder type first, rows shaded alternately")
+    // An observation without a provider type is not a provider named "Select an HCP ...".
+    QTest::newRow("no provider type first, rows shaded alternately")
         << QList<Observation>{{.page = 1, .item = 9, .hcp = 3, .moments = {5}},
                               {.page = 1, .item = 5, .hcp = 1, .moments = {4}, .wash = true},
                               {.page = 1, .item = 1, .moments = {1}, .rub = true}}
-        << providerRow(1, u"Select an HCP ..."_s,
+        << providerRow(1, u"No provider type"_s,
                        cells(u"100 %"_s, 1, 1) + none() + none() + none() + none() +
                            cells(u"100 %"_s, 1, 1)) +
                providerRow(2, u"Nurse"_s,
@@ -372,6 +392,11 @@ void TestAuditSummary::commentsSection_data()
         << u"\t<tr>\t  <td colspan=\"2\"><font face=\"Arial\" size=\"2\" color=\"#808080\">"
            u"Quiet night shift</font></td>\t</tr>"_s +
                gap;
+    QTest::newRow("comment over several lines")
+        << u"Quiet night\nshift ended\r\nearly\n"_s
+        << u"\t<tr>\t  <td colspan=\"2\"><font face=\"Arial\" size=\"2\" color=\"#808080\">"
+           u"Quiet night<br>shift ended<br>early</font></td>\t</tr>"_s +
+               gap;
 }
 
 void TestAuditSummary::commentsSection()
@@ -444,7 +469,7 @@ void TestAuditSummary::providerLabel_data()
         << true << QList<Observation>{{.item = 1, .hcp = 1, .letter = u'A'}, {.item = 2, .hcp = 2}}
         << 1 << 2 << u"Physician"_s;
     QTest::newRow("no type chosen")
-        << false << QList<Observation>{{.letter = u'D'}} << 1 << 1 << u"Select an HCP ... D"_s;
+        << false << QList<Observation>{{.letter = u'D'}} << 1 << 1 << u"No provider type D"_s;
     QTest::newRow("type beyond the list")
         << false << QList<Observation>{{.hcp = 99, .letter = u'A'}} << 1 << 1 << QString();
     QTest::newRow("letter no character")
@@ -566,6 +591,69 @@ void TestAuditSummary::sessionDuration()
     QVERIFY(BuildAuditSummary(s.audit.get())
                 .contains(label + durationCell(expected) +
                           u"\t\t\t</tr>\t\t\t</table>\t\t</td>\t</tr>"_s));
+}
+
+void TestAuditSummary::resultSection_data()
+{
+    QTest::addColumn<QList<Observation>>("observations");
+    QTest::addColumn<QList<int>>("timedSeconds");
+    QTest::addColumn<QStringList>("rows");
+
+    const auto row = [](const QString &label, const QString &value) -> QString {
+        return u"\t<tr>\t  <td width=\"200\"><font face=\"Arial\" size=\"2\" color=\"#808080\">"_s +
+               label + u"</font></td>\t  <td><font face=\"Arial\" size=\"2\">"_s + value +
+               u"</font></td>\t</tr>"_s;
+    };
+    const auto note = [](const QString &text) -> QString {
+        return u"\t<tr>\t  <td colspan=\"2\"><font face=\"Arial\" size=\"2\" "
+               u"color=\"#808080\">"_s +
+               text + u"</font></td>\t</tr>"_s;
+    };
+    QTest::newRow("few figures listed, nothing timed")
+        << QList<Observation>{{.item = 1, .hcp = 1, .moments = {1}, .rub = true},
+                              {.item = 5, .hcp = 3, .moments = {4}}}
+        << QList<int>{}
+        << QStringList{row(u"Overall"_s, u"2 opportunities"_s),
+                       row(u"BEF-PAT"_s, u"1 opportunity"_s) +
+                           row(u"AFT-PAT"_s, u"1 opportunity"_s) +
+                           row(u"Nurse"_s, u"1 opportunity"_s) +
+                           row(u"Therapist &amp; Aide"_s, u"1 opportunity"_s),
+                       note(u"No hand action was timed."_s)};
+    QList<Observation> thirty;
+    for (int n = 0; n < 30; ++n)
+        thirty.append({.page = 1 + n / 16,
+                       .item = 1 + n % 16,
+                       .hcp = n % 4 == 0 ? 1 : -1,
+                       .moments = {1},
+                       .rub = true});
+    QTest::newRow("enough opportunities, two actions timed")
+        << thirty << QList<int>{12, 25}
+        << QStringList{note(u"Every figure rests on 30 or more opportunities."_s),
+                       row(u"Timed :"_s, u"2"_s) + row(u"Median :"_s, u"18.5 s"_s) +
+                           row(u"Reached 20 s :"_s, u"1 of 2"_s)};
+}
+
+void TestAuditSummary::resultSection()
+{
+    QFETCH(QList<Observation>, observations);
+    QFETCH(QList<int>, timedSeconds);
+    QFETCH(QStringList, rows);
+    Session s;
+    s.Record(observations);
+    s.audit->setActivePage(1);
+    for (qsizetype i = 0; i < timedSeconds.size(); ++i) {
+        const qint32 item = static_cast<qint32>(i + 1);
+        s.audit->SetTimeStart(item);
+        s.clock.AdvanceMSecs(timedSeconds.at(i) * 1000);
+        s.audit->SetTimeEnd(item, 0);
+    }
+    const QString section = BuildResultSection(s.audit.get());
+    for (const QString &row : rows)
+        QVERIFY2(section.contains(row), qPrintable(row));
+    QVERIFY(section.contains(u"Reading the Figures"_s));
+    // After the content of the document.
+    QVERIFY(BuildAuditSummary(s.audit.get()).endsWith(u"</table></div>"_s + section));
+    QCOMPARE(BuildResultSection(nullptr), QString());
 }
 
 void TestAuditSummary::completeSummary()

@@ -368,7 +368,8 @@ void TestAuditScreens::dialogsAnswerReturn_data()
     QTest::newRow("cancel") << u"cancelButton"_s << int(mrCancel) << false;
 }
 
-// Stop and Cancel from the keyboard: Return on the button asks, Return again answers Yes.
+// Stop and Cancel from the keyboard: Return on the button asks, Return again answers Yes (and
+// after Stop, Return on Done closes the result).
 void TestAuditScreens::dialogsAnswerReturn()
 {
     QFETCH(QString, button);
@@ -381,6 +382,12 @@ void TestAuditScreens::dialogsAnswerReturn()
     QTest::keyClick(w.Window, Qt::Key_Return);
     QVERIFY(w.View.WaitOpened(u"confirmationDialog"_s));
     QTest::keyClick(w.Window, Qt::Key_Return);
+    if (saved) {
+        // The session's result, read before Return on Done closes the window.
+        QVERIFY(w.View.WaitOpened(u"sessionResultCard"_s));
+        QCOMPARE(finished.size(), 0);
+        QTest::keyClick(w.Window, Qt::Key_Return);
+    }
     QTRY_COMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().toInt(), result);
     QCOMPARE(QFile::exists(w.Session.file(u".nubo"_s)), saved);

@@ -94,9 +94,11 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
+    void statusPageSaysWhereThingsStand();
     void savedAuditsAndSummary();
     void unreadableAuditIsSetAside();
     void pullingTheListSyncs();
+    void failedSyncSaysSoInTheDrawer();
     void settingsAndAbout();
     void helpOpensTheBrowser();
     void factoryResetByTaps();
@@ -160,6 +162,33 @@ bool TestDrawersView::SignIn(ViewHarness &view)
         !view.Replace(u"loginpassword"_s, DemoPassword) || !view.Click(u"LoginButton"_s))
         return false;
     return QTest::qWaitFor([this] { return FController->currentPage() == u"statuspage"_s; });
+}
+
+void TestDrawersView::statusPageSaysWhereThingsStand()
+{
+    ViewHarness view;
+    QVERIFY(SignIn(view));
+    QCOMPARE(TextOf(view, u"statusSignedIn"_s), u"Signed in as demo (Demo Auditor)"_s);
+    QCOMPARE(TextOf(view, u"statusWaiting"_s), u"2 audits wait for upload."_s);
+    QCOMPARE(TextOf(view, u"statusLastSync"_s), u"Last Sync : Never"_s);
+    QVERIFY(view.Item(u"statusNew"_s)->height() >= 44);
+    QVERIFY(!view.Screenshot(u"status-page"_s).isEmpty());
+
+    // Its buttons open the drawers as the toolbar's do; the count follows the list.
+    QVERIFY(view.Click(u"statusAudits"_s));
+    QVERIFY(view.WaitOpened(u"splitview"_s));
+    QVERIFY(view.Click(FirstItem(view)));
+    QVERIFY(view.Click(u"restore"_s));
+    QCOMPARE(TextOf(view, u"statusWaiting"_s), u"1 audit waits for upload."_s);
+    QTest::keyClick(view.Window(), Qt::Key_Escape);
+    QVERIFY(view.WaitClosed(u"splitview"_s));
+    QVERIFY(view.Click(u"statusSetup"_s));
+    QVERIFY(view.WaitOpened(u"setuppopup"_s));
+    QVERIFY(view.Click(u"doneButton"_s));
+    QVERIFY(view.WaitClosed(u"setuppopup"_s));
+    QVERIFY(view.Click(u"statusNew"_s));
+    QVERIFY(view.WaitOpened(u"newAuditPopup"_s));
+    QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
 }
 
 QQuickItem *TestDrawersView::OpenAuditsToSync(ViewHarness &view)
@@ -327,6 +356,38 @@ void TestDrawersView::pullingTheListSyncs()
     QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
 }
 
+void TestDrawersView::failedSyncSaysSoInTheDrawer()
+{
+    FServer->Server.SetFailure(RefServer::Endpoint::AuditUpload, RefServer::Failure::Refuse);
+    ViewHarness view;
+    QVERIFY(SignIn(view));
+    QVERIFY(view.Click(u"Show"_s));
+    QVERIFY(view.WaitOpened(u"splitview"_s));
+    QVERIFY(!view.Item(u"syncfailed"_s)->isVisible());
+    QVERIFY(view.Click(u"syncButton"_s));
+    QVERIFY(view.WaitClosed(u"splitview"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(!FController->SyncRunning(), 20000);
+
+    // The drawer says so, and the audits stay listed.
+    QVERIFY(view.Click(u"Show"_s));
+    QVERIFY(view.WaitOpened(u"splitview"_s));
+    QVERIFY(view.Item(u"syncfailed"_s)->isVisible());
+    QVERIFY(TextOf(view, u"syncfailedtext"_s).startsWith(u"The last sync failed."_s));
+    QCOMPARE(view.Item(u"auditstosynclist"_s)->property("count").toInt(), 2);
+    QVERIFY(!view.Screenshot(u"saved-audits-sync-failed"_s).isEmpty());
+
+    // A sync that succeeds takes the message away.
+    FServer->Server.SetFailure(RefServer::Failure::None);
+    QVERIFY(view.Click(u"syncButton"_s));
+    QVERIFY(view.WaitClosed(u"splitview"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(!FController->SyncRunning(), 20000);
+    QVERIFY(view.Click(u"Show"_s));
+    QVERIFY(view.WaitOpened(u"splitview"_s));
+    QVERIFY(!view.Item(u"syncfailed"_s)->isVisible());
+    QCOMPARE(view.Item(u"auditstosynclist"_s)->property("count").toInt(), 0);
+    QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
+}
+
 void TestDrawersView::settingsAndAbout()
 {
     ViewHarness view;
@@ -362,7 +423,7 @@ void TestDrawersView::settingsAndAbout()
     QVERIFY(view.Item(u"SyncLog"_s)->isVisible());
     QVERIFY(TextOf(view, u"synclogmemo"_s).contains(u"User demo logged in."_s));
     QCOMPARE(TextOf(view, u"sendtologbutton"_s), u"Send Logs to Support"_s);
-    QVERIFY(!view.Item(u"sendlogsresult"_s)->isVisible());
+    QVERIFY(!view.Item(u"sendtologstatus"_s)->isVisible());
     QVERIFY(!view.Screenshot(u"system-log-page"_s).isEmpty());
 
     // A mail server that refuses STARTTLS gets nothing, and the page says why.
@@ -378,9 +439,9 @@ void TestDrawersView::settingsAndAbout()
     mail.Password = u"Mailbox-Pw-0426"_s;
     FController->setSupportMailServer(mail);
     QVERIFY(view.Click(u"sendtologbutton"_s));
-    QTRY_VERIFY_WITH_TIMEOUT(view.Item(u"sendlogsresult"_s)->isVisible(), 20000);
-    QVERIFY2(TextOf(view, u"sendlogsresult"_s).contains(u"refused STARTTLS"_s),
-             qPrintable(TextOf(view, u"sendlogsresult"_s)));
+    QTRY_VERIFY_WITH_TIMEOUT(view.Item(u"sendtologstatus"_s)->isVisible(), 20000);
+    QVERIFY2(TextOf(view, u"sendtologstatus"_s).contains(u"refused STARTTLS"_s),
+             qPrintable(TextOf(view, u"sendtologstatus"_s)));
     QVERIFY(TextOf(view, u"synclogmemo"_s).contains(u"Logs not sent to support: "_s));
     QCOMPARE(smtp.Messages().size(), 0);
     QVERIFY(!view.Screenshot(u"system-log-mail-refused"_s).isEmpty());
@@ -411,10 +472,22 @@ void TestDrawersView::helpOpensTheBrowser()
     QCOMPARE(TextOf(view, u"helpBrowser"_s), HelpPageAddress());
     QVERIFY(view.Click(u"helpOpenButton"_s));
     QCOMPARE(browser.Opened.size(), 2);
+    QVERIFY(!view.Item(u"helpmessage"_s)->isVisible());
     QVERIFY(!view.Screenshot(u"help-page"_s).isEmpty());
     QVERIFY(view.Click(u"helpBackButton"_s));
     QCOMPARE(FController->currentPage(), u"statuspage"_s);
+
+    // Without a browser (the offscreen platform opens none) the page says so and shows the
+    // address to type elsewhere.
     QDesktopServices::unsetUrlHandler(u"https"_s);
+    QVERIFY(view.Click(u"helpButton"_s));
+    QCOMPARE(FController->currentPage(), u"helpitem"_s);
+    QVERIFY(view.Item(u"helpmessage"_s)->isVisible());
+    QCOMPARE(TextOf(view, u"helpmessage"_s),
+             u"oxlet could not open a web browser on this device. Open this address in a "
+             u"browser:"_s);
+    QCOMPARE(TextOf(view, u"helpBrowser"_s), HelpPageAddress());
+    QVERIFY(!view.Screenshot(u"help-page-no-browser"_s).isEmpty());
     QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
 }
 

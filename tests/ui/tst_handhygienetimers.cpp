@@ -276,10 +276,14 @@ void TestHandHygieneTimers::stopWritesSessionAndSyncFileAndRemovesAutosave()
     // The final save stops the running item timer.
     QVERIFY(!s.audit->IsTimerRunning(1));
     QCOMPARE(s.screen->modalResult(), int(mrOk));
-    QCOMPARE(completed.size(), 1);
-    QCOMPARE(completed.first().first().toInt(), int(mrOk));
     QVERIFY(!s.screen->backuptimer().isActive());
     QVERIFY(!s.screen->updaterunningtimers().isActive());
+    // The result stays until the auditor has read it; Done ends the window.
+    QVERIFY(s.screen->result()->shown());
+    QCOMPARE(completed.size(), 0);
+    s.screen->result()->doneButtonClick();
+    QCOMPARE(completed.size(), 1);
+    QCOMPARE(completed.first().first().toInt(), int(mrOk));
     const QString sync = QString::fromLatin1(TestSupport::ReadFile(s.file(u".corvenal"_s)));
     QVERIFY(sync.contains(u"[Data]\r\n1:1=1|"_s));
     QVERIFY(s.screen->FormCloseQuery());

@@ -49,6 +49,20 @@ bool pressOutside(ViewHarness &view)
     });
 }
 
+// The texts the item and everything below it show, in the order they stand.
+QStringList shownTexts(QQuickItem *item)
+{
+    QStringList texts;
+    if (!item || !item->isVisible())
+        return texts;
+    const QString text = item->property("text").toString();
+    if (!text.isEmpty())
+        texts.append(text);
+    for (QQuickItem *child : item->childItems())
+        texts += shownTexts(child);
+    return texts;
+}
+
 QString imageOf(ViewHarness &view, const QString &name)
 {
     auto *content = view.Find(name)->property("contentItem").value<QQuickItem *>();
@@ -183,6 +197,12 @@ void TestHandHygieneView::recordsThreeObservationsAndStops()
     }
     QVERIFY(view.Resize(screenshotSizes.first()));
 
+    // The nurse's rub is timed at 12 s, the wash at 22 s.
+    s.clock.AdvanceMSecs(12000);
+    QVERIFY(view.Click(u"timer1"_s));
+    s.clock.AdvanceMSecs(10000);
+    QVERIFY(view.Click(u"timer2"_s));
+
     // Stop, and yes.
     QVERIFY(view.Click(u"stopButton"_s));
     QObject *dialog = view.Find(u"confirmationDialog"_s);
@@ -194,13 +214,36 @@ void TestHandHygieneView::recordsThreeObservationsAndStops()
         ViewHarness::ItemWithText(dialog->property("footer").value<QQuickItem *>(), u"Yes"_s);
     QVERIFY(yes);
     QVERIFY(view.Click(yes));
-    QTRY_COMPARE(completed.size(), 1);
-    QCOMPARE(completed.first().first().toInt(), int(mrOk));
-    QTRY_VERIFY(!window);
+
+    // Saved first, then the result stays on the window for the feedback to the staff.
+    QVERIFY(view.WaitOpened(u"sessionResultCard"_s));
     QVERIFY(QFile::exists(s.file(u".nubo"_s)));
     QVERIFY(QFile::exists(s.file(u".corvenal"_s)));
     QVERIFY(!QFile::exists(s.file(u".nuboautosave"_s)));
     QCOMPARE(s.audit->AuditsToSync(), 1);
+    QCOMPARE(completed.size(), 0);
+    const QString card =
+        shownTexts(view.Find(u"sessionResultCard"_s)->property("contentItem").value<QQuickItem *>())
+            .join(u'\n');
+    for (const QString &shown :
+         {u"St. Brennan General Hospital | Medical Ward 4B"_s,
+          u"Overall compliance\n2 of 3, 67 % (21-94 %)\nfew opportunities"_s,
+          u"Bef-Pat\nfew opportunities\nBefore Patient Contact\n1 of 1, 100 % (21-100 %)"_s,
+          u"Aft-Pat\nfew opportunities\nAfter Patient Contact\n1 of 1, 100 % (21-100 %)"_s,
+          u"Aft-Sur\nfew opportunities\nAfter Contact with Patient Surroundings\n"
+          u"0 of 1, 0 % (0-79 %)"_s,
+          u"Per provider type\nNurse\nfew opportunities\n2 of 3, 67 % (21-94 %)"_s,
+          u"Hand-action time\n2 timed, median 17 s, 1 of 2 reached 20 s"_s})
+        QVERIFY2(card.contains(shown), qPrintable(card));
+    QVERIFY(!QImage(view.Screenshot(u"session-result-1280x800"_s)).isNull());
+    // The Stop of the window underneath no longer reacts.
+    QVERIFY(view.Click(u"stopButton"_s));
+    QVERIFY(!view.Find(u"confirmationDialog"_s)->property("visible").toBool());
+
+    QVERIFY(view.Click(u"resultDoneButton"_s));
+    QTRY_COMPARE(completed.size(), 1);
+    QCOMPARE(completed.first().first().toInt(), int(mrOk));
+    QTRY_VERIFY(!window);
     QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
 }
 

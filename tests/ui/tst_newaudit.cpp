@@ -294,7 +294,11 @@ void TestNewAudit::tabletWindowStopAndCancel()
         m.AuditObj().Log().Lines().filter(u" completed."_s),
         QStringList({u"03/07/2026 02:05:09 PM New Tablet Audit H0101-26C07140509-0 completed."_s}));
     QCOMPARE(m.auditstosynclist()->rowCount(), 1);
+    // The window goes once its result has been read.
+    QVERIFY(screen->result()->shown());
+    screen->result()->doneButtonClick();
     QTRY_VERIFY(screen.isNull());
+    QCOMPARE(m.AuditObj().Log().Lines().filter(u" completed."_s).size(), 1);
 
     // Cancel, confirmed: nothing logged, the list as it was.
     f.Clock.AdvanceMSecs(60000);
@@ -347,7 +351,10 @@ void TestNewAudit::startPhoneAudit()
     QCOMPARE(m.auditstosynclist()->rowCount(), 1);
     QVERIFY(m.AuditObj().StoredSessionName().isEmpty());
     QCOMPARE(m.AuditObj().CompletedObservations(), 0);
+    QCOMPARE(screen->result()->overall(), u"1 of 1, 100 % (21-100 %)"_s);
+    screen->result()->doneButtonClick();
     QTRY_VERIFY(screen.isNull());
+    QCOMPARE(m.AuditObj().Log().Lines().filter(u" completed."_s).size(), 1);
 }
 
 void TestNewAudit::startCustomAudit_data()

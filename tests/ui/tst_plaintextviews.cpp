@@ -106,8 +106,9 @@ void TestPlainTextViews::handHygieneWindow()
     // A provider type, a moment (its caption and its name), an action label and an indicator
     // action named with markup.
     QString configuration = hospitalConfiguration();
-    for (const QString &name : {u"Nurse"_s, u"Bef-Pat"_s, u"Before Patient Contact"_s,
-                                u"Hand Rub"_s, u"Reminder given"_s})
+    for (const QString &name :
+         {u"Nurse"_s, u"Bef-Pat"_s, u"Before Patient Contact"_s, u"Hand Rub"_s, u"Reminder given"_s,
+          u"Interrupted by an emergency"_s})
         configuration.replace(name, FMarkup + name);
     AuditSession s(configuration, 2, false);
     // The window goes before its controller.
@@ -137,6 +138,39 @@ void TestPlainTextViews::handHygieneWindow()
     QVERIFY(view.WaitOpened(u"IndicatorActionPopUp"_s));
     QCOMPARE(richTexts(view, FMarkup), QStringList());
     view.Screenshot(u"markup-hand-hygiene"_s);
+
+    // The result after Stop names the moment and the provider type again.
+    QVERIFY(view.Click(u"IndicatorActionsListBox0"_s));
+    QTRY_VERIFY(!popupVisible(view, u"IndicatorActionPopUp"_s));
+    QVERIFY(view.Click(u"rub1"_s));
+
+    // The predefined notes, listed in the note's drop-down.
+    QVERIFY(view.Click(u"note1"_s));
+    QVERIFY(view.WaitOpened(u"ObservationNotePopup"_s));
+    auto *notes =
+        view.Find(u"predefinedobservationdropdown"_s)->property("popup").value<QObject *>();
+    QVERIFY(view.Click(u"predefinedobservationdropdown"_s));
+    QTRY_VERIFY(notes->property("opened").toBool());
+    QVERIFY(plainShowings(window->contentItem(), FMarkup + u"Interrupted"_s) > 0);
+    QCOMPARE(richTexts(view, FMarkup), QStringList());
+    QQuickItem *first = nullptr;
+    QVERIFY(QMetaObject::invokeMethod(notes->property("contentItem").value<QQuickItem *>(),
+                                      "itemAtIndex", Q_RETURN_ARG(QQuickItem *, first),
+                                      Q_ARG(int, 0)));
+    QVERIFY(view.Click(first));
+    QTRY_VERIFY(!notes->property("visible").toBool());
+    QVERIFY(view.Click(u"observationnoteokbutton"_s));
+    QTRY_VERIFY(!popupVisible(view, u"ObservationNotePopup"_s));
+    QVERIFY(view.Click(u"stopButton"_s));
+    QObject *dialog = view.Find(u"confirmationDialog"_s);
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QVERIFY(view.Click(
+        ViewHarness::ItemWithText(dialog->property("footer").value<QQuickItem *>(), u"Yes"_s)));
+    QVERIFY(view.WaitOpened(u"sessionResultCard"_s));
+    QTRY_VERIFY(plainShowings(window->contentItem(), FMarkup + u"Nurse"_s) > 0);
+    QCOMPARE(richTexts(view, FMarkup), QStringList());
+    QVERIFY(view.Click(u"resultDoneButton"_s));
+    QTRY_VERIFY(!window || !window->isVisible());
     QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
 }
 
@@ -182,8 +216,9 @@ void TestPlainTextViews::mainWindowListsAndSummary()
     QVERIFY(TestSupport::InstallConfiguration(configuration));
     TAuditObj saved;
     TestSupport::StartSession(saved, 0, clock.Current().addSecs(-3600));
-    TestSupport::Record(saved, clock, {{.item = 1, .hcp = 1, .moments = {1}, .rub = true,
-                                        .note = FMarkup + u"note"_s}});
+    TestSupport::Record(
+        saved, clock,
+        {{.item = 1, .hcp = 1, .moments = {1}, .rub = true, .note = FMarkup + u"note"_s}});
     saved.setComment(FMarkup + u"comment"_s);
     QVERIFY(saved.SaveAudit(u".nubo"_s));
 

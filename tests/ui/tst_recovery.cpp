@@ -200,6 +200,12 @@ void TestRecovery::resumeOpensTheWindowItWasRecordedIn()
     QVERIFY(QFile::exists(DataFilePath(name + u".nubo"_s)));
     QVERIFY(!QFile::exists(Autosave(name)));
     QCOMPARE(audit.AuditsToSync(), 1);
+    // The window stays with the session's result until Done.
+    QVERIFY(f.Main->auditWindowOpen());
+    if (phone)
+        f.Main->PhoneAuditScreen()->result()->doneButtonClick();
+    else
+        f.Main->TabletAuditScreen()->result()->doneButtonClick();
 
     // Once the window has gone, the audit interrupted after it is offered.
     QTRY_VERIFY(!f.Main->auditWindowOpen());

@@ -269,7 +269,7 @@ void TestSettings::sendLogsRunsOnThePool()
     main.sendtologbuttonClick();
     QTRY_VERIFY_WITH_TIMEOUT(main.sendtologbuttonEnabled(), 20000);
     QCOMPARE(main.sendtologbuttonText(), u"Tap to send logs to support."_s);
-    QCOMPARE(main.sendlogsresult(), u"The logs were sent to support."_s);
+    QCOMPARE(main.sendtologstatus(), u"The logs were sent to support."_s);
     QCOMPARE(smtp.Messages().size(), 1);
     QVERIFY(smtp.Messages().first().value(u"body"_s).toString().contains(
         u"the line support needs to see"_s));
@@ -309,9 +309,9 @@ void TestSettings::sendLogsFailureIsLoggedAndShown()
     QVERIFY(!main.sendtologbuttonEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(main.sendtologbuttonEnabled(), 10000);
     QCOMPARE(main.sendtologbuttonText(), u"Tap to send logs to support."_s);
-    QVERIFY2(main.sendlogsresult().startsWith(u"The logs were not sent: "_s) &&
-                 main.sendlogsresult().contains(reason),
-             qPrintable(main.sendlogsresult()));
+    QVERIFY2(main.sendtologstatus().startsWith(u"The logs could not be sent to support. "_s) &&
+                 main.sendtologstatus().contains(reason),
+             qPrintable(main.sendtologstatus()));
     QVERIFY(main.AuditObj().Log().Lines().last().contains(u"Logs not sent to support: "_s));
     QVERIFY(main.AuditObj().Log().Lines().last().contains(reason));
     QCOMPARE(smtp.Messages().size(), 0);
@@ -321,13 +321,12 @@ void TestSettings::helpShowsAndOpensTheAddress()
 {
     Tmain main;
     main.FormShow();
-    QSignalSpy navigate(&main, &Tmain::helpBrowserNavigate);
     main.helpButtonClick();
     QCOMPARE(main.currentPage(), u"helpitem"_s);
     QCOMPARE(main.helpBrowserAddress(), HelpPageAddress());
     QVERIFY(main.helpBrowserAddress().endsWith(u"/help/veltrane/index.html"_s));
-    QCOMPARE(navigate.size(), 1);
-    QCOMPARE(navigate.at(0).at(0).toString(), HelpPageAddress());
+    // The offscreen platform has no browser to open the address in.
+    QVERIFY(main.helpmessage().startsWith(u"oxlet could not open a web browser"_s));
     // Signed out, the way back leads to the sign-in page.
     main.auditSummaryBackButtonClick();
     QCOMPARE(main.currentPage(), u"Login"_s);

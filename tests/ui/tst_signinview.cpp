@@ -29,6 +29,13 @@ struct Size
 const Size Tablet{1280, 800};
 const Size Desktop{1920, 1080};
 
+// Runs the connection check that the page's timer runs every five seconds, and waits for its end.
+bool CheckConnection(Tmain *controller)
+{
+    controller->VeltraneServerConnectionTimerTimer();
+    return QTest::qWaitFor([controller] { return !controller->ConnectionCheckRunning(); });
+}
+
 QString Text(const ViewHarness &view, const QString &name)
 {
     QObject *object = view.Find(name);
@@ -46,6 +53,7 @@ private Q_SLOTS:
     void wrongPasswordShowsTheFailure();
     void initialSyncSignsInFromAFreshStart();
     void changedCertificateIsShownThenAccepted();
+    void refusedFirstSyncKeepsItsMessage();
     void newAuditDrawer();
     void logPage();
 };
@@ -106,9 +114,17 @@ void TestSignInView::wrongPasswordShowsTheFailure()
     QCOMPARE(view.Find(u"newAuditPopup"_s)->property("interactive").toBool(), false);
     // The password stays masked until the eye is tapped.
     QCOMPARE(view.Find(u"loginpassword"_s)->property("echoMode").toInt(), 2);
+    // The next connection check shows in the strip; the failure stays until the auditor acts.
+    auto *controller = qobject_cast<Tmain *>(view.Find(u"controller"_s));
+    QVERIFY(CheckConnection(controller));
+    QCOMPARE(view.Find(u"corvenalconnected"_s)->property("color").value<QColor>(),
+             QColor::fromRgba(0xFF72B654));
+    QCOMPARE(Text(view, u"loginlabel"_s), u"Login Failed. Check username and/or password."_s);
+    view.Screenshot(u"signin-failed-"_s + Tablet.Name());
     QVERIFY(view.Click(u"viewPassword"_s));
     QCOMPARE(view.Find(u"loginpassword"_s)->property("echoMode").toInt(), 0);
-    view.Screenshot(u"signin-failed-"_s + Tablet.Name());
+    QVERIFY(CheckConnection(controller));
+    QCOMPARE(Text(view, u"loginlabel"_s), u"Veltrane Server Connection Established."_s);
     QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
 }
 
@@ -184,6 +200,35 @@ void TestSignInView::changedCertificateIsShownThenAccepted()
     QTRY_VERIFY_WITH_TIMEOUT(!controller->SyncRunning(), 20000);
     QCOMPARE(server.Requests(RefServer::Endpoint::ConfigurationDownload).size(), 1);
     QVERIFY(!controller->serverkeyRefused());
+    QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
+}
+
+void TestSignInView::refusedFirstSyncKeepsItsMessage()
+{
+    DemoServer server(true);
+    QVERIFY(server.Started);
+    TestSupport::TempHome home;
+    ViewHarness view;
+    QVERIFY(view.Load(QString::fromLatin1(UiSetup::MainViewUrl)));
+    auto *controller = qobject_cast<Tmain *>(view.Find(u"controller"_s));
+    QVERIFY(view.Type(u"loginusername"_s, DemoUser));
+    QVERIFY(view.Type(u"loginpassword"_s, u"demo4321"_s));
+    QVERIFY(view.Type(u"loginurl"_s, server.Address()));
+    QVERIFY(view.Click(u"LoginButton"_s));
+    QTRY_COMPARE(Text(view, u"loginlabel"_s), u"Sync Failed. Check username, password and URL."_s);
+    QVERIFY(!controller->SyncRunning());
+
+    // The server answers the checks: green strip, and the failure stays readable.
+    QVERIFY(CheckConnection(controller));
+    QCOMPARE(view.Find(u"corvenalconnected"_s)->property("color").value<QColor>(),
+             QColor::fromRgba(0xFF72B654));
+    QCOMPARE(Text(view, u"loginlabel"_s), u"Sync Failed. Check username, password and URL."_s);
+    view.Screenshot(u"signin-sync-failed-"_s + Tablet.Name());
+
+    // Once the password is corrected, the checks speak again.
+    QVERIFY(view.Replace(u"loginpassword"_s, DemoPassword));
+    QVERIFY(CheckConnection(controller));
+    QCOMPARE(Text(view, u"loginlabel"_s), u"Veltrane Server Connection Established."_s);
     QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
 }
 
@@ -313,6 +358,7 @@ void TestSignInView::newAuditDrawer()
     QVERIFY(shortcutsStayOut(phone));
     QVERIFY(view.WaitClosed(u"newAuditPopup"_s));
     screen->CloseSessionClick();
+    screen->result()->doneButtonClick();
     QTRY_VERIFY(phone.isNull());
     QTRY_VERIFY(screen.isNull());
     QVERIFY(controller->AuditObj().Log().Lines().last().endsWith(u" completed."_s));

@@ -547,9 +547,14 @@ void TestSingleObservation::closeSessionSavesAndCompletes()
     f.Window.CloseSessionClick();
     QCOMPARE(completed.count(), 1);
     QCOMPARE(completed.first().first().value<Screen *>(), &f.Window);
+    QCOMPARE(f.Window.ModalResult(), int(mrOk));
+    // The window stays with the session's result until Done.
+    QVERIFY(f.Window.result()->shown());
+    QCOMPARE(f.Window.result()->overall(), u"2 of 2, 100 % (34-100 %)"_s);
+    QCOMPARE(finished.count(), 0);
+    f.Window.result()->doneButtonClick();
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().first().toInt(), int(mrOk));
-    QCOMPARE(f.Window.ModalResult(), int(mrOk));
     QCOMPARE(enabled.count(), 2);
     QVERIFY(f.Window.sessionListEnabled());
     QVERIFY(QFile::exists(base + u".nubo"_s));
@@ -566,6 +571,7 @@ void TestSingleObservation::closeSessionSavesAndCompletes()
     // The session is closed: a second tap saves nothing and raises nothing.
     QVERIFY(!f.Window.canAddObservation());
     f.Window.CloseSessionClick();
+    f.Window.result()->doneButtonClick();
     QCOMPARE(completed.count(), 1);
     QCOMPARE(finished.count(), 1);
 }
@@ -674,8 +680,11 @@ void TestSingleObservation::closeQuery()
     QCOMPARE(refused.count(), 1);
     QCOMPARE(finished.count(), 0);
     f.Window.CloseSessionClick();
+    // Closed while the result shows: the window ends once the close has run, as Done ends it.
     QVERIFY(f.Window.FormCloseQuery());
-    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.count(), 0);
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toInt(), int(mrOk));
 }
 
 QTEST_GUILESS_MAIN(TestSingleObservation)

@@ -148,10 +148,22 @@ void TestSingleObservationView::clickThroughOneObservation()
     view.Screenshot(u"phone-7-session-after-save"_s);
 
     QSignalSpy completed(&session.Controller, &Screen::fOnCompletedAudit);
+    QSignalSpy finished(&session.Controller, &Screen::finished);
     QVERIFY(view.Click(u"CloseSession"_s));
     QCOMPARE(completed.count(), 1);
-    QTRY_VERIFY(!view.Window()->isVisible());
     QCOMPARE(session.Audit->AuditsToSync(), 1);
+    // The closed session's result, until Done; the phone times no hand action.
+    QVERIFY(view.WaitOpened(u"sessionResultCard"_s));
+    QCOMPARE(textOf(view, u"resultOverall"_s), u"1 of 1, 100 % (21-100 %)"_s);
+    QVERIFY(view.Item(u"resultOverallFew"_s)->isVisible());
+    QCOMPARE(textOf(view, u"resultProviders"_s, "count"), u"1"_s);
+    QCOMPARE(textOf(view, u"resultMoments"_s, "count"), u"2"_s);
+    QVERIFY(!view.Item(u"resultHandActions"_s)->isVisible());
+    view.Screenshot(u"phone-result"_s);
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(view.Click(u"resultDoneButton"_s));
+    QCOMPARE(finished.count(), 1);
+    QTRY_VERIFY(!view.Window()->isVisible());
     QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
 }
 
@@ -190,7 +202,14 @@ void TestSingleObservationView::closeRefusedWhileObservationsAreUnsaved()
     view.Screenshot(u"phone-9-close-refused"_s);
     QVERIFY(view.Click(u"closeSessionButton"_s));
     QCOMPARE(session.Controller.ModalResult(), int(mrOk));
+    QVERIFY(view.WaitOpened(u"sessionResultCard"_s));
+    QCOMPARE(textOf(view, u"resultOverall"_s), u"0 of 0"_s);
+    // Closed by the window system while the result shows, the window ends as Done ends it.
+    QSignalSpy finished(&session.Controller, &Screen::finished);
+    view.Window()->close();
     QTRY_VERIFY(!view.Window()->isVisible());
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toInt(), int(mrOk));
     QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
 }
 
