@@ -648,14 +648,17 @@ void TestDrawersView::ctrlRAsksThenSignsInAgain()
 void TestDrawersView::interruptedAuditIsOffered_data()
 {
     QTest::addColumn<QString>("choice");
-    QTest::newRow("resume") << u"recoveryResume"_s;
-    QTest::newRow("save") << u"recoverySave"_s;
-    QTest::newRow("discard") << u"recoveryDiscard"_s;
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("resume") << u"recoveryResume"_s << false;
+    QTest::newRow("resume by Return") << u"recoveryResume"_s << true;
+    QTest::newRow("save") << u"recoverySave"_s << false;
+    QTest::newRow("discard") << u"recoveryDiscard"_s << false;
 }
 
 void TestDrawersView::interruptedAuditIsOffered()
 {
     QFETCH(QString, choice);
+    QFETCH(bool, byKeyboard);
     TAuditObj interrupted;
     StartSession(interrupted, 0, FClock->Current());
     Record(interrupted, *FClock,
@@ -671,7 +674,10 @@ void TestDrawersView::interruptedAuditIsOffered()
     QCOMPARE(TextOf(view, u"recoverySessionName"_s), name);
     QVERIFY(TextOf(view, u"recoveryDetails"_s).contains(u"2 observations"_s));
     QVERIFY(!view.Screenshot(u"recovery-offer"_s).isEmpty());
-    QVERIFY(view.Click(choice));
+    if (byKeyboard)
+        QTest::keyClick(view.Window(), Qt::Key_Return);
+    else
+        QVERIFY(view.Click(choice));
     QVERIFY(view.WaitClosed(u"recoverydialog"_s));
 
     if (choice == u"recoveryResume"_s) {
