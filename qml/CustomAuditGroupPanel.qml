@@ -60,6 +60,7 @@ Rectangle {
                     Label {
                         anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
                         text: element.modelData.text
+                        textFormat: Text.PlainText
                         font.bold: true
                         font.pixelSize: 16
                         color: "#00695c"
@@ -71,6 +72,7 @@ Rectangle {
                 Label {
                     objectName: element.modelData.name
                     text: element.modelData.text
+                    textFormat: Text.PlainText
                     font.bold: true
                     font.pixelSize: 20
                     color: "#00796b"
@@ -82,6 +84,7 @@ Rectangle {
                 Label {
                     objectName: element.modelData.name
                     text: element.modelData.text
+                    textFormat: Text.PlainText
                     font.bold: true
                     font.pixelSize: 20
                     wrapMode: Text.WordWrap
@@ -112,6 +115,7 @@ Rectangle {
                 Label {
                     objectName: element.modelData.name
                     text: element.modelData.text
+                    textFormat: Text.PlainText
                     font.pixelSize: 15
                     verticalAlignment: Text.AlignVCenter
                     elide: Text.ElideRight
@@ -156,7 +160,7 @@ Rectangle {
             }
             Component {
                 id: dropDown
-                ComboBox {
+                PlainComboBox {
                     id: combo
                     objectName: element.modelData.name
                     model: element.modelData.items
