@@ -30,6 +30,8 @@ ApplicationWindow {
     Component.onCompleted: {
         controller.FormResize(width);
         controller.FormShow();
+        if (controller.currentPage === "statuspage")
+            statusPage.active = true;
     }
     onWidthChanged: controller.FormResize(width)
 
@@ -46,6 +48,10 @@ ApplicationWindow {
                 resetconfirmation.open();
             else
                 resetconfirmation.close();
+        }
+        function onCurrentPageChanged() {
+            if (controller.currentPage === "statuspage")
+                statusPage.active = true;
         }
         function onMessageDialogChanged() {
             if (controller.messageDialogVisible)
@@ -140,19 +146,31 @@ ApplicationWindow {
                       .indexOf(controller.currentPage)
 
         LoginPage { objectName: "Login"; controller: controller }
-        StatusPage {
-            objectName: "statuspage"
-            controller: controller
-            onOpenDrawer: name => {
-                for (const drawer of [splitview, setuppopup, newAuditPopup])
-                    if (drawer.objectName === name)
-                        drawer.open();
+        // The pages below are made when first shown, not at the start: the status page is kept
+        // from then on, the others are released when left. (Inside a component, "controller"
+        // alone would name the page's own property.)
+        Loader {
+            id: statusPage
+            active: false
+            sourceComponent: StatusPage {
+                objectName: "statuspage"
+                controller: window.controller
+                onOpenDrawer: name => {
+                    for (const drawer of [splitview, setuppopup, newAuditPopup])
+                        if (drawer.objectName === name)
+                            drawer.open();
+                }
             }
         }
         SummaryPage { objectName: "summarypage"; controller: controller }
-        HelpPage { objectName: "helpitem"; controller: controller }
-        LogsPage { objectName: "Logs"; controller: controller }
-        // Made when shown and released when left: the page and its charts cost nothing at start.
+        Loader {
+            active: controller.currentPage === "helpitem"
+            sourceComponent: HelpPage { objectName: "helpitem"; controller: window.controller }
+        }
+        Loader {
+            active: controller.currentPage === "Logs"
+            sourceComponent: LogsPage { objectName: "Logs"; controller: window.controller }
+        }
         Loader {
             id: reportsPage
             objectName: "reports"

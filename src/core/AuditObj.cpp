@@ -40,6 +40,7 @@ TAuditObj::TAuditObj(std::shared_ptr<TLogList> sharedLog)
     account.AuditDeviceType = GetDeviceType();
     if (!setAccount(account, &error))
         FLog->Add(u"Error Saving Configuration "_s + ConfigFile::Path() + u' ' + error);
+    ReleaseFreedHeap();
 }
 
 TAuditObj::TAuditObj(std::shared_ptr<const TAuditConfiguration> configuration,

@@ -7,6 +7,10 @@
 #include <QSysInfo>
 #include <QVersionNumber>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -190,4 +194,11 @@ QString GetMACAddress()
             return address;
     }
     return u"00:00:00:00:00:00"_s;
+}
+
+void ReleaseFreedHeap()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }

@@ -10,6 +10,10 @@
 // "5.9.5.0" from the build; "?" when the build carries no version.
 QString GetAppVersion();
 
+// Hands the heap's freed pages back to the system (glibc keeps them otherwise): after a large
+// read whose working memory is gone, so that the program's resident size is what it holds.
+void ReleaseFreedHeap();
+
 QString FormatElapsedPart(int value, int width, const QString &unit);
 // The two largest units of a duration (days as a date-time difference).
 QString FormatElapsedTime(TDateTime duration, bool zero);

@@ -6,6 +6,7 @@
 #include "ModalResult.h"
 #include "TCustomAuditsScreen.h"
 #include "Tsingleobservationauditscreen.h"
+#include "Utils.h"
 
 #include <QQuickWindow>
 
@@ -80,6 +81,8 @@ void Tmain::OpenTabletAuditWindow()
 
 void Tmain::AuditWindowClosed()
 {
+    // The window and its controller are gone: what they held goes back to the system.
+    ReleaseFreedHeap();
     Q_EMIT auditWindowOpenChanged();
     if (FDrawersEnabled && !auditWindowOpen())
         fRecovery->Offer();

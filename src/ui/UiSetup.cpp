@@ -2,6 +2,7 @@
 
 #include "InstanceLock.h"
 #include "PrimaryScreen.h"
+#include "Utils.h"
 
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
@@ -89,5 +90,7 @@ void StartMainWindow(QQmlApplicationEngine &engine)
         return;
     }
     engine.load(QUrl(QString::fromLatin1(MainViewUrl)));
+    // Compiling the views and reading the configuration leave much freed heap behind.
+    ReleaseFreedHeap();
 }
 } // namespace UiSetup

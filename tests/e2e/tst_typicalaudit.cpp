@@ -80,7 +80,7 @@ void TestTypicalAudit::signInRecordSaveSummariseSync()
     QVERIFY(view.Replace(u"loginurl"_s, server.Address()));
     view.Screenshot(u"e2e-signin"_s);
     QVERIFY(view.Click(u"LoginButton"_s));
-    QTRY_VERIFY_WITH_TIMEOUT(view.Item(u"statuspage"_s)->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(view.Shown(u"statuspage"_s), 20000);
     QCOMPARE(main->AuditObj().Company(), u"St. Brigid Regional Health"_s);
     QVERIFY(!server.Requests(RefServer::Endpoint::ConfigurationDownload).isEmpty());
 
@@ -89,7 +89,7 @@ void TestTypicalAudit::signInRecordSaveSummariseSync()
     QTRY_VERIFY(view.Item(u"Login"_s)->isVisible());
     QVERIFY(view.Replace(u"loginpassword"_s, DemoPassword));
     QVERIFY(view.Click(u"LoginButton"_s));
-    QTRY_VERIFY(view.Item(u"statuspage"_s)->isVisible());
+    QTRY_VERIFY(view.Shown(u"statuspage"_s));
     QVERIFY(main->AuditObj().Log().Lines().last().contains(u"User demo logged in."_s));
 
     // A new hand-hygiene audit from the drawer.

@@ -1,7 +1,7 @@
 // INI documents decoded from arbitrary bytes in both encodings: every key found reads back, and
-// writing a document and reading it again gives the same document, also after edits. Read from a
-// file with only some sections asked for (a block at a time), the bytes give the same sections as
-// read whole.
+// writing a document and reading it again gives the same document, also after edits and when the
+// document is made the holder of its own text. Read from a file with only some sections asked for
+// (a block at a time), the bytes give the same sections as read whole.
 #include "FuzzCheck.h"
 #include "IniDocument.h"
 
@@ -64,6 +64,15 @@ void checkEdits(IniDocument document)
     document.WriteInteger(u"Appliance"_s, u"Facility"_s, 3);
     FUZZ_CHECK(document.ReadInteger(u"appliance"_s, u"facility"_s, 0) == 3);
     checkRoundTrip(document);
+    // Made the holder of its own text, the document is the one its text reads back as.
+    IniDocument compacted = document;
+    compacted.Compact();
+    const IniDocument readBack = IniDocument::FromText(document.ToText());
+    FUZZ_CHECK(compacted.Text() == compacted.ToText());
+    FUZZ_CHECK(compacted.ToText() == readBack.ToText());
+    FUZZ_CHECK(compacted.Sections() == readBack.Sections());
+    for (const QString &section : readBack.Sections())
+        FUZZ_CHECK(compacted.Entries(section).size() == readBack.Entries(section).size());
 }
 
 // The file reader takes UTF-16 text with its byte-order mark a block at a time when only some

@@ -589,7 +589,7 @@ void TestDrawersView::signedOutOpensNoDrawer()
         QVERIFY(view.Click(u"Logout"_s));
     } else {
         QTest::keyClick(view.Window(), Qt::Key_L, Qt::ControlModifier);
-        QTRY_VERIFY(view.Item(u"Logs"_s)->isVisible());
+        QTRY_VERIFY(view.Shown(u"Logs"_s));
         QVERIFY(view.Click(u"LogBackButton"_s));
     }
     QTRY_VERIFY(view.Item(u"Login"_s)->isVisible());

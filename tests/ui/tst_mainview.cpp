@@ -125,16 +125,26 @@ void TestMainView::viewLoadsWithoutWarnings()
     ViewHarness view;
     QVERIFY(view.Load(QString::fromLatin1(UiSetup::MainViewUrl)));
     QCOMPARE(view.Window()->title(), u"Veltrane"_s);
-    for (const QString &name :
-         {u"nubostatus"_s, u"Login"_s, u"statuspage"_s, u"summarypage"_s, u"helpitem"_s, u"Logs"_s,
-          u"splitview"_s, u"setuppopup"_s, u"newAuditPopup"_s, u"slogan"_s, u"appversion"_s})
+    for (const QString &name : {u"nubostatus"_s, u"Login"_s, u"summarypage"_s, u"splitview"_s,
+                                u"setuppopup"_s, u"newAuditPopup"_s, u"slogan"_s, u"appversion"_s})
         QVERIFY2(view.Find(name), qPrintable(name));
     QVERIFY(view.Item(u"Login"_s)->isVisible());
-    QVERIFY(!view.Item(u"statuspage"_s)->isVisible());
+    // The other pages and the drawers' contents are made when first shown, not at the start.
+    for (const QString &name :
+         {u"statuspage"_s, u"helpitem"_s, u"Logs"_s, u"reportsBackButton"_s, u"newAuditHeader"_s,
+          u"auditstosyncheaderpanel"_s, u"synclogmemo"_s})
+        QVERIFY2(!view.Find(name), qPrintable(name));
     QCOMPARE(view.Find(u"slogan"_s)->property("text").toString(),
              u"Veltrane is a product of Astrelle"_s);
     QCOMPARE(view.Find(u"splitview"_s)->property("interactive").toBool(), false);
-    // Every button shows its text in its own case ("Logout", not "LOGOUT").
+    // Every button shows its text in its own case ("Logout", not "LOGOUT"): the drawers' too,
+    // made by their first opening.
+    for (const QString &drawer : {u"splitview"_s, u"setuppopup"_s, u"newAuditPopup"_s}) {
+        QMetaObject::invokeMethod(view.Find(drawer), "open");
+        QVERIFY(view.WaitOpened(drawer));
+        QMetaObject::invokeMethod(view.Find(drawer), "close");
+        QVERIFY(view.WaitClosed(drawer));
+    }
     int buttons = 0;
     for (QQuickItem *item : view.Items())
         if (item->inherits("QQuickAbstractButton")) {

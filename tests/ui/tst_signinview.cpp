@@ -86,7 +86,7 @@ void TestSignInView::signInReachesTheStatusPage()
     view.Resize(Tablet.Width, Tablet.Height);
 
     QVERIFY(view.Click(u"LoginButton"_s));
-    QTRY_VERIFY(view.Item(u"statuspage"_s)->isVisible());
+    QTRY_VERIFY(view.Shown(u"statuspage"_s));
     QVERIFY(!view.Item(u"Login"_s)->isVisible());
     QVERIFY(view.Item(u"quicknew"_s)->isEnabled());
     view.Screenshot(u"signin-status-"_s + Tablet.Name());
@@ -110,7 +110,7 @@ void TestSignInView::wrongPasswordShowsTheFailure()
     QCOMPARE(Text(view, u"loginlabel"_s), u"Login Failed. Check username and/or password."_s);
     QVERIFY(view.Item(u"loginlabel"_s)->isVisible());
     QVERIFY(view.Item(u"Login"_s)->isVisible());
-    QVERIFY(!view.Item(u"statuspage"_s)->isVisible());
+    QVERIFY(!view.Shown(u"statuspage"_s));
     QCOMPARE(view.Find(u"newAuditPopup"_s)->property("interactive").toBool(), false);
     // The password stays masked until the eye is tapped.
     QCOMPARE(view.Find(u"loginpassword"_s)->property("echoMode").toInt(), 2);
@@ -145,7 +145,7 @@ void TestSignInView::initialSyncSignsInFromAFreshStart()
     QVERIFY(view.Click(u"LoginButton"_s));
     QCOMPARE(Text(view, u"loginlabel"_s), u"Please Wait... Sync'ing with Veltrane"_s);
     QVERIFY(view.Item(u"syncinprogress"_s)->isVisible());
-    QTRY_VERIFY(view.Item(u"statuspage"_s)->isVisible());
+    QTRY_VERIFY(view.Shown(u"statuspage"_s));
     QVERIFY(!view.Item(u"syncinprogress"_s)->isVisible());
     QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
 }
@@ -177,7 +177,7 @@ void TestSignInView::changedCertificateIsShownThenAccepted()
     QVERIFY(view.Type(u"loginusername"_s, DemoUser));
     QVERIFY(view.Type(u"loginpassword"_s, DemoPassword));
     QVERIFY(view.Click(u"LoginButton"_s));
-    QTRY_VERIFY(view.Item(u"statuspage"_s)->isVisible());
+    QTRY_VERIFY(view.Shown(u"statuspage"_s));
     QVERIFY(view.Click(u"openMenu"_s));
     QVERIFY(view.WaitOpened(u"setuppopup"_s));
     QVERIFY(view.Item(u"serverkeypanel"_s)->isVisible());
@@ -246,7 +246,7 @@ void TestSignInView::newAuditDrawer()
     QVERIFY(view.Type(u"loginusername"_s, DemoUser));
     QVERIFY(view.Type(u"loginpassword"_s, DemoPassword));
     QVERIFY(view.Click(u"LoginButton"_s));
-    QTRY_VERIFY(view.Item(u"statuspage"_s)->isVisible());
+    QTRY_VERIFY(view.Shown(u"statuspage"_s));
 
     for (const Size &size : {Tablet, Desktop}) {
         view.Resize(size.Width, size.Height);
@@ -397,7 +397,7 @@ void TestSignInView::logPage()
     ViewHarness view;
     QVERIFY(view.Load(QString::fromLatin1(UiSetup::MainViewUrl)));
     QTest::keyClick(view.Window(), Qt::Key_L, Qt::ControlModifier);
-    QTRY_VERIFY(view.Item(u"Logs"_s)->isVisible());
+    QTRY_VERIFY(view.Shown(u"Logs"_s));
     QVERIFY(Text(view, u"systemlogs"_s).contains(u" Veltrane Startup"_s));
     QCOMPARE(view.Find(u"systemlogs"_s)->property("readOnly").toBool(), true);
     view.Screenshot(u"logs-"_s + Tablet.Name());

@@ -131,7 +131,7 @@ QQuickItem *TestSummaryRender::OpenSummary(ViewHarness &view)
     if (!FAudit->SaveAudit(u".nubo"_s) || !view.Load(QString::fromLatin1(UiSetup::MainViewUrl)) ||
         !view.Replace(u"loginusername"_s, DemoUser) ||
         !view.Replace(u"loginpassword"_s, DemoPassword) || !view.Click(u"LoginButton"_s) ||
-        !QTest::qWaitFor([&view] { return view.Item(u"statuspage"_s)->isVisible(); }) ||
+        !QTest::qWaitFor([&view] { return view.Shown(u"statuspage"_s); }) ||
         !view.Click(u"Show"_s) || !view.WaitOpened(u"splitview"_s))
         return nullptr;
     QQuickItem *name = view.Item(u"SessionName"_s);

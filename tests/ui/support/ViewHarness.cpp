@@ -168,6 +168,12 @@ QQuickItem *ViewHarness::Item(const QString &objectName) const
     return qobject_cast<QQuickItem *>(Find(objectName));
 }
 
+bool ViewHarness::Shown(const QString &objectName) const
+{
+    const QQuickItem *item = Item(objectName);
+    return item && item->isVisible();
+}
+
 QList<QQuickItem *> ViewHarness::Items() const
 {
     QList<QQuickItem *> items;

@@ -32,6 +32,9 @@ public:
 
     // The first object below the window (items, popups, drawers) with that objectName.
     QObject *Find(const QString &objectName) const;
+    // True when the item is there and visible: pages and the drawers' contents are made only
+    // when first shown, so one not shown yet may not exist.
+    bool Shown(const QString &objectName) const;
     QQuickItem *Item(const QString &objectName) const;
     // Every item of the window, its popups and drawers included, shown or not.
     QList<QQuickItem *> Items() const;
