@@ -53,6 +53,8 @@ const QList<Row> Rows = {
     {u"save a full session (SavetoStream)"_s, u"SessionSave"_s, {}, u"ms"_s, 5},
     {u"load a full session (LoadFromStream)"_s, u"SessionLoad"_s, {}, u"ms"_s, 5},
     {u"index entry of a finished session"_s, u"WriteAuditHeader"_s, {}, u"ms"_s},
+    {u"Start tapped in the new-audit drawer"_s, u"StartTap"_s, {}, u"ms"_s},
+    {u"Stop tapped in the audit window (a full session)"_s, u"StopTap"_s, {}, u"ms"_s},
     {u"ConvertAuditToSync"_s, u"ConvertAuditToSync"_s, {}, u"ms"_s},
     {u"BuildAuditSummary"_s, u"BuildAuditSummary"_s, {}, u"ms"_s},
     {u"UploadAudits, 200 sessions, loopback"_s, u"UploadAudits"_s, {}, u"ms"_s, 10000},

@@ -62,7 +62,10 @@ TAuditObj::TAuditObj(std::shared_ptr<const TAuditConfiguration> configuration,
 
 std::shared_ptr<const TAuditConfiguration> TAuditObj::ReadConfiguration()
 {
-    return ReadConfiguration(ConfigFile::Read());
+    std::shared_ptr<const TAuditConfiguration> configuration;
+    ConfigFile::ReadInPlace(
+        [&configuration](const IniDocument &ini) { configuration = ReadConfiguration(ini); });
+    return configuration;
 }
 
 std::shared_ptr<const TAuditConfiguration> TAuditObj::ReadConfiguration(const IniDocument &ini)
@@ -83,7 +86,7 @@ TAuditObj::~TAuditObj()
 
 void TAuditObj::Reload()
 {
-    reload(ConfigFile::Read());
+    ConfigFile::ReadInPlace([this](const IniDocument &ini) { reload(ini); });
 }
 
 void TAuditObj::reload(const IniDocument &ini)

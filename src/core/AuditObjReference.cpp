@@ -228,12 +228,10 @@ TObserverObj *TAuditObj::GetCurrentAuditor(const QString &Username)
 qint32 TAuditObj::FindAuditorIndexByUsername(const QString &UserName) const
 {
     const QString auditors = u"Auditors"_s;
-    const QList<IniDocument::Entry> entries =
-        ConfigFile::ReadSections({auditors}).Entries(auditors);
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        if (entries[i].Value == UserName)
-            return static_cast<qint32>(i);
-    return -1;
+    qsizetype index = -1;
+    ConfigFile::ReadInPlace(
+        [&](const IniDocument &ini) { index = ini.IndexOfValue(auditors, UserName); });
+    return static_cast<qint32>(index);
 }
 
 qint32 TAuditObj::FindAuditorIDByUsername(const QString &UserName) const

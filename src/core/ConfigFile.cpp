@@ -206,6 +206,13 @@ IniDocument Read(QString *error)
     return current(path, error);
 }
 
+void ReadInPlace(const std::function<void(const IniDocument &)> &use, QString *error)
+{
+    const QString path = Path();
+    QMutexLocker lock(&configMutex());
+    use(current(path, error));
+}
+
 IniDocument ReadAtStart(QString *setAside, QString *error)
 {
     const QString path = Path();

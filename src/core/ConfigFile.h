@@ -15,6 +15,10 @@ QString Path();
 // but cannot be read.
 IniDocument Read(QString *error = nullptr);
 
+// Lets `use` read the whole file's document in place, under the process-wide lock: a reader of
+// the whole configuration pays for no copy of it. *error as for Read.
+void ReadInPlace(const std::function<void(const IniDocument &)> &use, QString *error = nullptr);
+
 // Reads the whole file at the program's start. A file that holds text but no section (damaged,
 // or in an encoding the reader does not know) is never written over: it is renamed to the first
 // free name of "oxlet.ini.unreadable", "oxlet.ini.unreadable.1", ..., *setAside names that file,

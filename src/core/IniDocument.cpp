@@ -649,6 +649,15 @@ qsizetype IniDocument::KeyCount(const QString &section) const
     return s ? static_cast<qsizetype>(s->Lines.size()) : 0;
 }
 
+qsizetype IniDocument::IndexOfValue(const QString &section, QStringView value) const
+{
+    if (const Section *s = findSection(section))
+        for (size_t i = 0; i < s->Lines.size(); ++i)
+            if (s->Lines[i].Value == value)
+                return static_cast<qsizetype>(i);
+    return -1;
+}
+
 bool IniDocument::HasKey(const QString &section, const QString &key) const
 {
     const Section *s = findSection(section);

@@ -76,6 +76,9 @@ public:
     // Key lines of a section in file order.
     QList<Entry> Entries(const QString &section) const;
     qsizetype KeyCount(const QString &section) const;
+    // Position among the section's key lines of the first whose value is exactly that text; -1
+    // when there is none. Nothing is copied.
+    qsizetype IndexOfValue(const QString &section, QStringView value) const;
     bool HasKey(const QString &section, const QString &key) const;
 
     QString ReadString(const QString &section, const QString &key,

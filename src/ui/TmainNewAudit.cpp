@@ -139,7 +139,8 @@ void Tmain::LoadAuditors()
 void Tmain::LoadAuditTypes()
 {
     FAudittypelist.Clear();
-    const QList<IniDocument::Entry> customAudits = ConfigFile::Read().Entries(u"Custom Audits"_s);
+    const QList<IniDocument::Entry> customAudits =
+        ConfigFile::ReadSections({u"Custom Audits"_s}).Entries(u"Custom Audits"_s);
     if (customAudits.isEmpty())
         return;
     FAudittypelist.Add(HandHygieneAuditName, 0, fAuditType == 0);

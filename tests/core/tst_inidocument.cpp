@@ -453,6 +453,10 @@ void TestIniDocument::onlyTheSectionsNamed()
     QVERIFY(!part.Unrecognised());
     QVERIFY(!doc.Only({u"missing"_s}).Unrecognised());
     QCOMPARE(doc.Only({}).ToText(), doc.ToText());
+    const auto list = IniDocument::FromText(u"[L]\r\nx=a\r\ny=b\r\nz=b\r\n"_s);
+    QCOMPARE(list.IndexOfValue(u"l"_s, u"b"), 1);
+    QCOMPARE(list.IndexOfValue(u"L"_s, u"B"), -1);
+    QCOMPARE(list.IndexOfValue(u"M"_s, u"a"), -1);
 }
 
 void TestIniDocument::linesOfEveryLength_data()
