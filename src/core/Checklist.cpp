@@ -221,11 +221,11 @@ TChecklistScore ScoreChecklist(const TChecklist &checklist)
 
 QString ChecklistScoreText(const TChecklistFigure &figure)
 {
-    QString text = u"Score "_s + QString::number(figure.Score) + u" of "_s +
-                   QString::number(figure.MaxScore);
+    QString text =
+        u"Score "_s + QString::number(figure.Score) + u" of "_s + QString::number(figure.MaxScore);
     if (figure.MaxScore > 0)
-        text += u" ("_s +
-                QString::number(std::lround(100.0 * figure.Score / figure.MaxScore)) + u" %)"_s;
+        text += u" ("_s + QString::number(std::lround(100.0 * figure.Score / figure.MaxScore)) +
+                u" %)"_s;
     return text;
 }
 

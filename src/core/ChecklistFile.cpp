@@ -44,9 +44,8 @@ QJsonObject questionObject(const TChecklistQuestion &question)
 {
     QJsonArray options;
     for (const TChecklistOption &option : question.Options)
-        options.append(QJsonObject{{u"text"_s, option.Text},
-                                   {u"score"_s, option.Score},
-                                   {u"correct"_s, option.Correct}});
+        options.append(QJsonObject{
+            {u"text"_s, option.Text}, {u"score"_s, option.Score}, {u"correct"_s, option.Correct}});
     QJsonArray chosen;
     for (const qint32 option : question.Answer.Options)
         chosen.append(option);
@@ -157,8 +156,7 @@ bool readQuestion(Reader &reader, const QJsonObject &object, const QString &wher
     question.ID = reader.integer(object, u"id"_s, where);
     question.Number = reader.text(object, u"number"_s, where);
     question.Text = reader.text(object, u"question"_s, where);
-    question.ResponseType =
-        reader.integer(object, u"responseType"_s, where, rtMultiple_Choice);
+    question.ResponseType = reader.integer(object, u"responseType"_s, where, rtMultiple_Choice);
     question.Required = reader.boolean(object, u"required"_s, where);
     const QJsonArray options = reader.array(object, u"options"_s, where);
     for (qsizetype i = 0; i < options.size(); ++i) {
@@ -215,8 +213,8 @@ QByteArray ChecklistToJson(const TChecklist &checklist)
         QJsonArray questions;
         for (const TChecklistQuestion &question : group.Questions)
             questions.append(questionObject(question));
-        groups.append(QJsonObject{
-            {u"id"_s, group.ID}, {u"name"_s, group.Name}, {u"questions"_s, questions}});
+        groups.append(
+            QJsonObject{{u"id"_s, group.ID}, {u"name"_s, group.Name}, {u"questions"_s, questions}});
     }
     const TChecklistScore score = ScoreChecklist(checklist);
     QJsonArray groupResults;
@@ -227,20 +225,20 @@ QByteArray ChecklistToJson(const TChecklist &checklist)
     }
     QJsonObject result = figureObject(score.Overall);
     result.insert(u"groups"_s, groupResults);
-    const QJsonObject root{
-        {u"format"_s, FormatName},
-        {u"version"_s, ChecklistFormatVersion},
-        {u"state"_s, checklist.Finished ? u"finished"_s : u"in progress"_s},
-        {u"session"_s, checklist.SessionName},
-        {u"checklist"_s, QJsonObject{{u"id"_s, checklist.AuditID}, {u"name"_s, checklist.AuditName}}},
-        {u"facility"_s, place(checklist.Facility, checklist.FacilityName)},
-        {u"unit"_s, place(checklist.Area, checklist.AreaName)},
-        {u"auditor"_s, place(checklist.Auditor, checklist.AuditorName)},
-        {u"started"_s, dateTimeValue(checklist.Started)},
-        {u"opened"_s, dateTimeValue(checklist.Opened)},
-        {u"stopped"_s, dateTimeValue(checklist.Stopped)},
-        {u"groups"_s, groups},
-        {u"result"_s, result}};
+    const QJsonObject root{{u"format"_s, FormatName},
+                           {u"version"_s, ChecklistFormatVersion},
+                           {u"state"_s, checklist.Finished ? u"finished"_s : u"in progress"_s},
+                           {u"session"_s, checklist.SessionName},
+                           {u"checklist"_s, QJsonObject{{u"id"_s, checklist.AuditID},
+                                                        {u"name"_s, checklist.AuditName}}},
+                           {u"facility"_s, place(checklist.Facility, checklist.FacilityName)},
+                           {u"unit"_s, place(checklist.Area, checklist.AreaName)},
+                           {u"auditor"_s, place(checklist.Auditor, checklist.AuditorName)},
+                           {u"started"_s, dateTimeValue(checklist.Started)},
+                           {u"opened"_s, dateTimeValue(checklist.Opened)},
+                           {u"stopped"_s, dateTimeValue(checklist.Stopped)},
+                           {u"groups"_s, groups},
+                           {u"result"_s, result}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -360,9 +358,8 @@ QStringList UnfinishedChecklistAutosaves()
 {
     const QDir folder(DataFolder());
     QStringList found;
-    const QFileInfoList files =
-        folder.entryInfoList({u"*."_s + ChecklistAutosaveExtension()}, QDir::Files,
-                             QDir::Time | QDir::Reversed);
+    const QFileInfoList files = folder.entryInfoList({u"*."_s + ChecklistAutosaveExtension()},
+                                                     QDir::Files, QDir::Time | QDir::Reversed);
     for (const QFileInfo &file : files) {
         const QString name = file.completeBaseName();
         if (!name.isEmpty() && !folder.exists(name + u'.' + ChecklistExtension()))

@@ -22,7 +22,7 @@ int TCustomAuditsScreen::dropDownIndex(int q) const
 {
     const TQuestionObj *question = fCustomAuditObj ? fCustomAuditObj->GetQuestion(q) : nullptr;
     return question && !question->Answer().Options.isEmpty() ? question->Answer().Options.first()
-                                                              : -1;
+                                                             : -1;
 }
 
 QString TCustomAuditsScreen::answerText(int q) const

@@ -170,7 +170,8 @@ bool TCustomAuditsScreen::writeAutosave()
     else
         written = SaveChecklistFile(ChecklistPath(name, ChecklistAutosaveExtension()),
                                     ChecklistOf(*fCustomAuditObj), &error);
-    const QString problem = written ? QString() : u"The safety copy could not be written: "_s + error;
+    const QString problem =
+        written ? QString() : u"The safety copy could not be written: "_s + error;
     if (problem != FAutosaveProblem) {
         FAutosaveProblem = problem;
         Q_EMIT autosaveProblemChanged();

@@ -2,6 +2,7 @@
 // of the sample checklist, the checklist file written and read back, and damaged or newer files
 // refused with the reason.
 #include "Checklist.h"
+#include "ChecklistCsv.h"
 #include "ChecklistFile.h"
 #include "ConfigFile.h"
 #include "CustomAuditObj.h"
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void damagedFilesAreRefusedWithTheReason_data();
     void damagedFilesAreRefusedWithTheReason();
     void checklistFilesTakeTheSessionName();
+    void csvHasOneRowPerAnswer();
 };
 
 void TestChecklist::answersAreCleanedAndTold()
@@ -98,9 +100,10 @@ void TestChecklist::scoresTheSampleChecklist_data()
     QTest::addColumn<Figure>("equipment");
     QTest::addColumn<Figure>("patientRoom");
 
-    QTest::newRow("nothing answered") << Answers{} << Figure{0, 6, 0, 0} << Figure{0, 5, 0, 0}
-                                      << Figure{0, 1, 0, 0};
-    QTest::newRow("all best") << Answers{{0, options({0})}, {1, options({0})},
+    QTest::newRow("nothing answered")
+        << Answers{} << Figure{0, 6, 0, 0} << Figure{0, 5, 0, 0} << Figure{0, 1, 0, 0};
+    QTest::newRow("all best") << Answers{{0, options({0})},
+                                         {1, options({0})},
                                          {3, options({0, 1, 2})}}
                               << Figure{6, 6, 3, 3} << Figure{5, 5, 2, 2} << Figure{1, 1, 1, 1};
     QTest::newRow("mixed") << Answers{{0, options({1})}, {1, options({1})}, {3, options({1})}}
@@ -200,8 +203,7 @@ void TestChecklist::damagedFilesAreRefusedWithTheReason_data()
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("replacement");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("cut short") << u"\"result\"[\\s\\S]*$"_s << QString()
-                               << u"not JSON text"_s;
+    QTest::newRow("cut short") << u"\"result\"[\\s\\S]*$"_s << QString() << u"not JSON text"_s;
     QTest::newRow("another file") << u"\"format\": \"oxlet-checklist\""_s
                                   << u"\"format\": \"notes\""_s << u"not a checklist file"_s;
     QTest::newRow("newer") << u"\"version\": 1"_s << u"\"version\": 2"_s
@@ -252,6 +254,36 @@ void TestChecklist::checklistFilesTakeTheSessionName()
                          ChecklistAsideExtension()));
     QCOMPARE(aside, ChecklistPath(u"H1-1"_s, ChecklistAsideExtension()));
     QVERIFY(SessionNameInUse(u"H1-1"_s, index));
+}
+
+void TestChecklist::csvHasOneRowPerAnswer()
+{
+    TestSupport::FixedClock clock(QDateTime(QDate(2024, 3, 5), QTime(10, 30, 0)));
+    auto audit = sampleAudit();
+    QVERIFY(audit);
+    audit->setDate(Now());
+    audit->setTime(Now());
+    audit->SetAnswer(3, options({0, 2}));
+    TCustomAnswer text;
+    text.Text = u"Beside the door, \"left\"\nsecond line"_s;
+    text.Comment = u"=HYPERLINK(1)"_s;
+    audit->SetAnswer(2, text);
+    TChecklistCsv csv;
+    csv.AddChecklist(ChecklistOf(*audit));
+    QCOMPARE(csv.Rows(), 2);
+    const QByteArray bytes = csv.Bytes();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    const QString prefix = u"H0012-24C05103000-0,St. Brigid,Ward 3B,Dana Reyes,2024-03-05 10:30,"
+                           u"Environmental Cleanliness Audit,"_s;
+    QCOMPARE(QString::fromUtf8(bytes.mid(3)),
+             u"session,facility,unit,auditor,date,checklist,group,question number,question,"
+             u"answer,score,correct,comment\r\n"_s +
+                 prefix +
+                 u"Equipment,10.4,Which surfaces were cleaned today?,Overbed table; Monitor "
+                 u"screen,2,yes,\r\n"_s +
+                 prefix +
+                 u"Hand Hygiene Stations,2.3,Hand rub dispenser location,\"Beside the door, "
+                 u"\"\"left\"\"\nsecond line\",,,'=HYPERLINK(1)\r\n"_s);
 }
 
 QTEST_GUILESS_MAIN(TestChecklist)
