@@ -29,7 +29,6 @@ ColumnLayout {
             required property string auditor
             required property string score
             required property string correct
-            required property bool setAside
             objectName: "checklistRow" + index
             Layout.fillWidth: true
             spacing: 0
@@ -38,7 +37,7 @@ ColumnLayout {
 
             Label {
                 Layout.fillWidth: true
-                text: row.checklist + (row.setAside ? qsTr(" (set aside)") : "")
+                text: row.checklist
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.bold: true

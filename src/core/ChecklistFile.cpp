@@ -348,8 +348,7 @@ QStringList SavedChecklistFiles(const QString &folder)
     const QDir dir(folder);
     QStringList files;
     for (const QString &name :
-         dir.entryList({u"*."_s + ChecklistExtension(), u"*."_s + ChecklistAsideExtension()},
-                       QDir::Files | QDir::Readable, QDir::Name))
+         dir.entryList({u"*."_s + ChecklistExtension()}, QDir::Files | QDir::Readable, QDir::Name))
         files.append(dir.filePath(name));
     return files;
 }
@@ -381,7 +380,6 @@ std::vector<TSavedChecklist> ReadChecklistFiles(const QStringList &files,
             continue;
         }
         saved.Path = path;
-        saved.SetAside = QFileInfo(path).suffix() == ChecklistAsideExtension();
         read.push_back(std::move(saved));
     }
     return read;

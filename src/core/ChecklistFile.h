@@ -34,14 +34,12 @@ bool ChecklistFromJson(const QByteArray &bytes, TChecklist *checklist, QString *
 bool SaveChecklistFile(const QString &path, const TChecklist &checklist, QString *error = nullptr);
 bool LoadChecklistFile(const QString &path, TChecklist *checklist, QString *error = nullptr);
 
-// The stopped checklists (.checklist) and those set aside (.checklistbak) of a folder, in name
-// order.
+// The stopped checklists (.checklist) of a folder, in name order; those set aside were cancelled
+// or discarded and do not count.
 QStringList SavedChecklistFiles(const QString &folder);
 struct TSavedChecklist
 {
     QString Path;
-    // Set aside (.checklistbak): cancelled or discarded, never stopped.
-    bool SetAside = false;
     TChecklist Checklist;
 };
 

@@ -77,8 +77,7 @@ ReportsController::ReportsController(QObject *parent)
       FTrendPoints(
           {"label", "opportunities", "compliance", "share", "percent", "lower", "upper", "few"}),
       FHandActionBands({"label", "count", "share"}),
-      FChecklistRows(
-          {"checklist", "session", "date", "unit", "auditor", "score", "correct", "setAside"}),
+      FChecklistRows({"checklist", "session", "date", "unit", "auditor", "score", "correct"}),
       FReading(
           this, [this](int done, int total) { readingProgressed(done, total); },
           [this](TSessionCollection sessions) { readingFinished(std::move(sessions)); }),
@@ -296,7 +295,7 @@ void ReportsController::rebuild()
         checklistRows.append({checklist.AuditName, checklist.SessionName,
                               checklist.Started.toString(u"yyyy-MM-dd HH:mm"_s), checklist.AreaName,
                               checklist.AuditorName, ChecklistScoreText(score.Overall),
-                              ChecklistCorrectText(score.Overall), saved->SetAside});
+                              ChecklistCorrectText(score.Overall)});
     }
     FChecklistRows.Reset(std::move(checklistRows));
 

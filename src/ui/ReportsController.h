@@ -88,7 +88,7 @@ class ReportsController : public QObject
     Q_PROPERTY(QString handActionText READ handActionText NOTIFY selectionChanged)
 
     // ---- checklists of the custom audits in the filter, newest first ----
-    // Roles: checklist, session, date, unit, auditor, score, correct, setAside.
+    // Roles: checklist, session, date, unit, auditor, score, correct.
     Q_PROPERTY(TReportListModel *checklistRows READ checklistRows CONSTANT)
 
     // ---- export ----

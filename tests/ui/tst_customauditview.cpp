@@ -163,6 +163,7 @@ void TestCustomAuditView::opensASampleCustomAudit()
     }
 
     // Stop names the required question left open; Back returns to the checklist.
+    QVERIFY(view.Resize(QSize(1280, 800)));
     QSignalSpy finished(&controller, &TCustomAuditsScreen::finished);
     QVERIFY(view.Click(u"stopButton"_s));
     QVERIFY(view.WaitOpened(u"confirmationDialog"_s));
