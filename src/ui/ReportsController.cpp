@@ -151,6 +151,10 @@ void ReportsController::readingFinished(TSessionCollection collection)
     FStatusText = count(sessions) + (sessions == 1 ? u" session: "_s : u" sessions: "_s) +
                   count(sessions - setAside) + u" waiting for upload, "_s + count(setAside) +
                   u" uploaded."_s;
+    const qsizetype checklists = FCollection.Checklists.size();
+    if (checklists > 0)
+        FStatusText +=
+            u' ' + count(checklists) + (checklists == 1 ? u" checklist."_s : u" checklists."_s);
     FUnreadable.clear();
     for (const TUnreadableSession &file : FCollection.Unreadable)
         FUnreadable << QFileInfo(file.Path).fileName() + u": "_s + file.Reason;
