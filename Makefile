@@ -19,7 +19,8 @@ run: build
 test: build
 	@ctest --preset dev -j $(JOBS)
 
-# AddressSanitizer + UBSan over the file loaders and the model.
+# AddressSanitizer + UBSan over the tests labelled sanitize: the model and its loaders, the sync
+# layer and the reports.
 asan: deps
 	@cmake --workflow --preset asan
 
@@ -31,7 +32,8 @@ tsan: deps
 slow: build
 	@ctest --preset slow
 
-# Fuzz the configuration and session-file loaders for FUZZ_SECONDS each (libFuzzer, clang).
+# Fuzz the code that meets outside input (loaders, server answers, session texts, mail replies)
+# for FUZZ_SECONDS each (libFuzzer, clang).
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	@cmake --preset asan >/dev/null && cmake --build --preset asan -j $(JOBS)

@@ -27,9 +27,15 @@ Button {
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
 
-    ToolTip.visible: hovered && (control.hint ?? "") !== ""
-    ToolTip.text: control.hint ?? ""
-    ToolTip.delay: 600
+    // Made only while the pointer rests on the button: the grid holds hundreds of buttons.
+    Loader {
+        active: button.hovered && (button.control.hint ?? "") !== ""
+        sourceComponent: PlainToolTip {
+            visible: true
+            delay: 600
+            text: button.control.hint ?? ""
+        }
+    }
     Accessible.name: control.accessibleName ?? text
     Accessible.checkable: control.checkable ?? false
     Accessible.checked: stylePressed
@@ -56,6 +62,7 @@ Button {
 
     contentItem: Text {
         text: button.text
+        textFormat: Text.PlainText
         // One weight in both states, so that a caption wraps the same way selected or not.
         font.pixelSize: button.fontPixelSize
         color: {
@@ -70,6 +77,5 @@ Button {
         wrapMode: Text.Wrap
         maximumLineCount: 2
         elide: Text.ElideRight
-        textFormat: Text.PlainText
     }
 }

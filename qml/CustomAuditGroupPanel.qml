@@ -168,7 +168,7 @@ Rectangle {
             }
             Component {
                 id: dropDown
-                ComboBox {
+                PlainComboBox {
                     id: combo
                     objectName: element.modelData.name
                     model: element.modelData.items

@@ -89,6 +89,7 @@ ApplicationWindow {
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, parent.width - x - 8)
             text: root.controller.auditnameandlocation
+            textFormat: Text.PlainText
             font.pixelSize: 18
             font.weight: Font.Medium
             horizontalAlignment: Text.AlignHCenter
@@ -122,6 +123,7 @@ ApplicationWindow {
             width: 258
             visible: root.controller.auditruntimeVisible
             text: root.controller.auditruntimeText
+            textFormat: Text.PlainText
             horizontalAlignment: Text.AlignRight
             wrapMode: Text.NoWrap
             font.pixelSize: 15

@@ -25,6 +25,7 @@ ColumnLayout {
             Label {
                 Layout.preferredWidth: 110
                 text: band.label
+                textFormat: Text.PlainText
             }
             Item {
                 Layout.fillWidth: true
@@ -46,6 +47,7 @@ ColumnLayout {
         objectName: "handActionText"
         Layout.fillWidth: true
         text: chart.reports.handActionText
+        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         color: "#616161"
     }

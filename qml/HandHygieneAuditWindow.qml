@@ -164,11 +164,11 @@ ApplicationWindow {
             Label {
                 objectName: "FACILITYANDPCANAME"
                 text: root.controller.title
+                textFormat: Text.PlainText
                 font.pixelSize: 18
                 font.bold: true
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignHCenter
-                textFormat: Text.PlainText
                 Layout.fillWidth: true
             }
             Loader {
@@ -180,6 +180,7 @@ ApplicationWindow {
             Label {
                 objectName: "audittarget"
                 text: root.controller.audittarget
+                textFormat: Text.PlainText
                 visible: root.controller.audittargetVisible
                 font.pixelSize: 17
                 font.bold: true
@@ -405,6 +406,7 @@ ApplicationWindow {
         Label {
             objectName: "dialogText"
             text: root.controller.dialogText
+            textFormat: Text.PlainText
             width: parent.width
             wrapMode: Text.WordWrap
             font.pixelSize: 17

@@ -60,6 +60,7 @@ Page {
             font.pixelSize: 16
             color: "#b71c1c"
             text: page.controller.helpmessage
+            textFormat: Text.PlainText
         }
         TextField {
             objectName: "helpBrowser"

@@ -53,6 +53,7 @@ Page {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 text: page.controller.slogan
+                textFormat: Text.PlainText
                 font.pixelSize: 18
                 font.weight: Font.Medium
             }
@@ -61,6 +62,7 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.bottomMargin: 12
                 text: page.controller.appversion
+                textFormat: Text.PlainText
                 color: Material.hintTextColor
             }
 
@@ -179,6 +181,7 @@ Page {
                 Layout.topMargin: 4
                 visible: page.controller.loginlabelVisible
                 text: page.controller.loginlabel
+                textFormat: Text.PlainText
                 color: "#616161"
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
@@ -193,6 +196,7 @@ Page {
         objectName: "nuboversion"
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 12 }
         text: page.controller.nuboversion
+        textFormat: Text.PlainText
         color: Material.hintTextColor
         font.pixelSize: 12
         // Five taps in a row lead to the factory reset.

@@ -218,6 +218,7 @@ ApplicationWindow {
             objectName: "messageDialogText"
             width: parent.width
             text: controller.messageDialogText
+            textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             font.pixelSize: 16
         }

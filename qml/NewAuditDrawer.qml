@@ -58,6 +58,7 @@ Drawer {
                 Label {
                     Layout.rightMargin: 16
                     text: drawer.pageTitles[drawer.pages.indexOf(drawer.controller.newaudittab)] ?? ""
+                    textFormat: Text.PlainText
                     visible: drawer.controller.newaudittab !== "newAuditStarttab"
                     font.pixelSize: 15
                     opacity: 0.85

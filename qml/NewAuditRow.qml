@@ -22,12 +22,14 @@ ItemDelegate {
         spacing: 8
         Label {
             text: row.text
+            textFormat: Text.PlainText
             font.pixelSize: 16
             verticalAlignment: Text.AlignVCenter
         }
         Label {
             Layout.fillWidth: true
             text: row.detail
+            textFormat: Text.PlainText
             color: "#616161"
             font.pixelSize: 15
             horizontalAlignment: Text.AlignRight

@@ -38,7 +38,7 @@ ItemPopup {
             font.pixelSize: 18
             font.bold: true
         }
-        ComboBox {
+        PlainComboBox {
             id: predefined
             objectName: "predefinedobservationdropdown"
             visible: count > 0

@@ -39,6 +39,7 @@ ItemDelegate {
         spacing: 8
         Label {
             text: row.caption
+            textFormat: Text.PlainText
             font.pixelSize: 16
             elide: row.wrap ? Text.ElideNone : Text.ElideRight
             wrapMode: row.wrap ? Text.WordWrap : Text.NoWrap
@@ -48,6 +49,7 @@ ItemDelegate {
         Label {
             Layout.fillWidth: true
             text: row.detail
+            textFormat: Text.PlainText
             font.pixelSize: 15
             font.bold: row.detailBold
             color: row.detailBold ? "#212121" : "#757575"

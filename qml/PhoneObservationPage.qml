@@ -33,6 +33,7 @@ Page {
                     objectName: "observedprovider"
                     anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
                     text: qsTr("Observing %1").arg(page.controller.observedProvider)
+                    textFormat: Text.PlainText
                     color: "#ffffff"
                     font.pixelSize: 17
                     font.weight: Font.Medium

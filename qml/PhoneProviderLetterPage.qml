@@ -57,6 +57,7 @@ Page {
                     Label {
                         anchors.centerIn: parent
                         text: letterRow.model.caption
+                        textFormat: Text.PlainText
                         color: "#ffffff"
                         font.pixelSize: 16
                         font.bold: true
@@ -65,6 +66,7 @@ Page {
                 Label {
                     Layout.fillWidth: true
                     text: letterRow.model.detail + " " + letterRow.model.caption
+                    textFormat: Text.PlainText
                     font.pixelSize: 16
                     elide: Text.ElideRight
                 }

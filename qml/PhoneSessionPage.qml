@@ -43,6 +43,7 @@ Page {
                 Label {
                     width: parent.width
                     text: page.controller.sessionMessage
+                    textFormat: Text.PlainText
                     wrapMode: Text.WordWrap
                     font.pixelSize: 14
                     color: "#7a4100"

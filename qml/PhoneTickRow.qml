@@ -43,6 +43,7 @@ ItemDelegate {
             Label {
                 Layout.fillWidth: true
                 text: row.caption
+                textFormat: Text.PlainText
                 font.pixelSize: 16
                 font.weight: Font.Medium
                 elide: Text.ElideRight
@@ -51,6 +52,7 @@ ItemDelegate {
                 Layout.fillWidth: true
                 visible: row.detail.length > 0
                 text: row.detail
+                textFormat: Text.PlainText
                 font.pixelSize: 13
                 color: "#757575"
                 elide: Text.ElideRight

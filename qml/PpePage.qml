@@ -35,7 +35,7 @@ ScrollView {
                 text: "Provider"
                 font.pixelSize: 16
             }
-            ComboBox {
+            PlainComboBox {
                 objectName: "ppeprovider"
                 model: page.providers
                 implicitHeight: 48

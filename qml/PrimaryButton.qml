@@ -22,6 +22,7 @@ Button {
 
     contentItem: Text {
         text: button.text
+        textFormat: Text.PlainText
         font: button.font
         color: "#ffffff"
         horizontalAlignment: Text.AlignHCenter

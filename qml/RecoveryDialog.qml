@@ -14,6 +14,8 @@ Dialog {
     closePolicy: Popup.NoAutoClose
     Material.elevation: 0
     title: qsTr("Interrupted audit")
+    // Return resumes, as the highlighted answer says; Tab reaches the other two.
+    onOpened: resumeButton.forceActiveFocus()
 
     Connections {
         target: dialog.offer
@@ -68,6 +70,7 @@ Dialog {
             Layout.fillWidth: true
             visible: text !== ""
             text: dialog.offer.waitingText
+            textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             font.pixelSize: 15
         }
@@ -76,28 +79,29 @@ Dialog {
     footer: RowLayout {
         spacing: 8
         Item { Layout.fillWidth: true }
-        Button {
+        DialogButton {
             objectName: "recoveryDiscard"
             text: qsTr("Discard")
-            flat: true
             implicitHeight: 52
             Accessible.name: qsTr("Discard the interrupted audit")
             onClicked: dialog.offer.discardClick()
         }
-        Button {
+        DialogButton {
             objectName: "recoverySave"
             text: qsTr("Save")
-            flat: true
             implicitHeight: 52
             Accessible.name: qsTr("Save the interrupted audit")
             onClicked: dialog.offer.saveClick()
         }
         PrimaryButton {
+            id: resumeButton
             objectName: "recoveryResume"
             text: qsTr("Resume")
             Layout.rightMargin: 16
             Layout.bottomMargin: 8
             Accessible.name: qsTr("Resume the interrupted audit")
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             onClicked: dialog.offer.resumeClick()
         }
     }

@@ -15,10 +15,11 @@ ColumnLayout {
 
     Label {
         text: filter.label
+        textFormat: Text.PlainText
         color: "#616161"
         font.pixelSize: 12
     }
-    ComboBox {
+    PlainComboBox {
         id: box
         objectName: filter.objectName + "Box"
         Layout.fillWidth: true

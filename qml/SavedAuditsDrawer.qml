@@ -65,6 +65,7 @@ Drawer {
                 objectName: "syncfailedtext"
                 width: parent.width
                 text: drawer.controller.syncfailed
+                textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
                 font.pixelSize: 15
                 color: "#7a4100"
@@ -147,6 +148,7 @@ Drawer {
                             font.pixelSize: 16
                             font.bold: true
                             text: item.model.SessionName
+                            textFormat: Text.PlainText
                         }
                         Label {
                             objectName: "HospitalAndUnit"
@@ -159,6 +161,7 @@ Drawer {
                             color: "slategrey"
                             visible: !item.model.unreadable
                             text: item.model.HospitalAndUnit
+                            textFormat: Text.PlainText
                         }
                         // An audit whose file cannot be read: why, and the way to set it aside.
                         Label {
@@ -199,6 +202,7 @@ Drawer {
                             font.pixelSize: 16
                             color: "slategrey"
                             text: item.model.auditorName
+                            textFormat: Text.PlainText
                         }
                         Label {
                             objectName: "date"
@@ -210,6 +214,7 @@ Drawer {
                             font.pixelSize: 16
                             color: "slategrey"
                             text: item.model.date
+                            textFormat: Text.PlainText
                         }
                         Label {
                             objectName: "compliance"
@@ -221,6 +226,7 @@ Drawer {
                             font.pixelSize: 16
                             color: "slategrey"
                             text: item.model.compliance
+                            textFormat: Text.PlainText
                         }
                     }
 

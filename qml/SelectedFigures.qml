@@ -33,6 +33,7 @@ ColumnLayout {
             Label {
                 Layout.preferredWidth: 96
                 text: line.heading
+                textFormat: Text.PlainText
                 color: "#757575"
                 font.pixelSize: 12
             }

@@ -35,6 +35,7 @@ ListView {
             Label {
                 Layout.fillWidth: true
                 text: item.text
+                textFormat: Text.PlainText
                 font.pixelSize: 16
                 font.weight: item.model.checked ? Font.Medium : Font.Normal
                 elide: Text.ElideRight

@@ -64,6 +64,7 @@ Popup {
         Label {
             objectName: "figure"
             text: row.figure
+            textFormat: Text.PlainText
             font.pixelSize: 16
             Layout.fillWidth: true
             wrapMode: Text.Wrap
@@ -73,6 +74,7 @@ Popup {
     // "few opportunities", in words and on an amber ground.
     component FewMark: Label {
         text: popup.card.fewMark
+        textFormat: Text.PlainText
         font.pixelSize: 13
         font.bold: true
         color: "#7a4100"
@@ -145,6 +147,7 @@ Popup {
                 Label {
                     objectName: "resultOverall"
                     text: popup.card.overall
+                    textFormat: Text.PlainText
                     // Smaller on a phone, so that the figure stays on one line.
                     font.pixelSize: popup.width < 480 ? 22 : 26
                     font.bold: true
@@ -173,6 +176,7 @@ Popup {
                     objectName: "resultHandActions"
                     visible: popup.card.handActionsShown
                     text: popup.card.handActions
+                    textFormat: Text.PlainText
                     font.pixelSize: 16
                     wrapMode: Text.Wrap
                     Layout.fillWidth: true
@@ -182,6 +186,7 @@ Popup {
                     objectName: "resultFewNote"
                     visible: text.length > 0
                     text: popup.card.fewNote
+                    textFormat: Text.PlainText
                     font.pixelSize: 13
                     color: "#607d8b"
                     wrapMode: Text.Wrap

@@ -99,6 +99,31 @@ Drawer {
                         onClicked: drawer.controller.devicetypelistitemClick()
                     }
 
+                    // A server certificate that is not the pinned one: what it is, and taking it.
+                    ColumnLayout {
+                        objectName: "serverkeypanel"
+                        visible: drawer.controller.serverkeyRefused
+                        Layout.fillWidth: true
+                        Layout.margins: 16
+                        spacing: 8
+                        Label {
+                            objectName: "serverkeymessage"
+                            text: drawer.controller.serverkeyMessage
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            color: "#B00020"
+                            Layout.fillWidth: true
+                        }
+                        Button {
+                            objectName: "acceptserverkey"
+                            text: qsTr("Accept the New Certificate")
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: 48
+                            Accessible.name: qsTr("Accept the New Certificate")
+                            onClicked: drawer.controller.acceptserverkeyClick()
+                        }
+                    }
+
                     Button {
                         objectName: "Logout"
                         text: qsTr("Logout")
@@ -132,6 +157,7 @@ Drawer {
                             Label {
                                 objectName: "licensedtoorganization"
                                 text: drawer.controller.licensedtoorganization
+                                textFormat: Text.PlainText
                                 color: "#ffffff"
                                 font.bold: true
                                 elide: Text.ElideRight
@@ -141,6 +167,7 @@ Drawer {
                             Label {
                                 objectName: "corvenalurllabel"
                                 text: drawer.controller.corvenalurllabel
+                                textFormat: Text.PlainText
                                 color: "#ffffff"
                                 elide: Text.ElideMiddle
                                 Layout.fillWidth: true
@@ -149,6 +176,7 @@ Drawer {
                             Label {
                                 objectName: "lastsynclabel"
                                 text: drawer.controller.lastsynclabel
+                                textFormat: Text.PlainText
                                 color: drawer.controller.lastsynclabelColor
                                 font.bold: true
                                 elide: Text.ElideRight
@@ -280,6 +308,7 @@ Drawer {
                     objectName: "sendtologstatus"
                     visible: text.length > 0
                     text: drawer.controller.sendtologstatus
+                    textFormat: Text.PlainText
                     wrapMode: Text.WordWrap
                     font.pixelSize: 15
                     Layout.fillWidth: true
@@ -303,11 +332,13 @@ Drawer {
             spacing: 8
             Label {
                 text: row.text
+                textFormat: Text.PlainText
                 font: row.font
                 Layout.fillWidth: true
             }
             Label {
                 text: row.detail
+                textFormat: Text.PlainText
                 color: "grey"
                 font.pixelSize: 15
             }
@@ -328,6 +359,7 @@ Drawer {
     }
 
     component AboutLabel: Label {
+        textFormat: Text.PlainText
         width: parent ? parent.width : 0
         leftPadding: 16
         rightPadding: 16
@@ -355,6 +387,7 @@ Drawer {
             contentItem: RowLayout {
                 Label {
                     text: choice.text
+                    textFormat: Text.PlainText
                     font: choice.font
                     Layout.fillWidth: true
                 }

@@ -64,6 +64,7 @@ ApplicationWindow {
             objectName: "pagename"
             anchors.centerIn: parent
             text: root.controller.pagename
+            textFormat: Text.PlainText
             color: "#ffffff"
             font.pixelSize: 20
             font.weight: Font.Medium

@@ -70,6 +70,7 @@ Page {
             wrapMode: Text.Wrap
             font.pixelSize: 17
             text: page.controller.statussummary.waiting
+            textFormat: Text.PlainText
         }
         Label {
             objectName: "statusLastSync"
@@ -79,6 +80,7 @@ Page {
             font.pixelSize: 15
             color: page.controller.lastsynclabelColor
             text: qsTr("Last Sync : ") + page.controller.lastsynclabel
+            textFormat: Text.PlainText
         }
 
         GridLayout {

@@ -165,6 +165,7 @@ ColumnLayout {
                         anchors.horizontalCenter: parent.horizontalCenter
                         anchors.bottom: parent.bottom
                         text: label
+                        textFormat: Text.PlainText
                         font.pixelSize: 11
                         color: "#616161"
                     }

@@ -349,5 +349,6 @@ void DeleteAuditHeaders(const QStringList &SessionNames);
 // Replaces the configuration file with a downloaded one. "Audit Headers" is the device's own: the
 // downloaded text's entries are dropped, and sessions listed now whose files are on disk stay
 // listed (the upload before a download empties the index of every session it sent, so one listed
-// now was finished while the sync ran, or could not be read, and would otherwise be lost).
+// now was finished while the sync ran, or could not be read, and would otherwise be lost). The
+// server keys the device pinned stay too, and the download brings none of its own.
 bool ReplaceConfigurationKeepingSessions(IniDocument document, QString *error = nullptr);

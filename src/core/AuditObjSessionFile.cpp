@@ -5,6 +5,7 @@
 #include "AtomicFile.h"
 #include "ConfigFile.h"
 #include "Constants.h"
+#include "ServerKeys.h"
 #include "SessionFile.h"
 #include "SessionStream.h"
 
@@ -222,11 +223,12 @@ bool ReplaceConfigurationKeepingSessions(IniDocument document, QString *error)
     // The index belongs to the device: a server's entries would name files to open and post.
     document.EraseSection(AuditHeaders);
     return ConfigFile::Replace(
-        std::move(document), {AuditHeaders},
+        std::move(document), {AuditHeaders, u"Appliance"_s},
         [](const IniDocument &current, IniDocument &next) {
             for (const IniDocument::Entry &entry : current.Entries(AuditHeaders))
                 if (!next.HasKey(AuditHeaders, entry.Key) && QFileInfo(entry.Value).isFile())
                     next.WriteString(AuditHeaders, entry.Key, entry.Value);
+            ServerKeys::Carry(current, next);
         },
         error);
 }

@@ -77,6 +77,12 @@ TSmtpServer SupportMailServer()
 {
     TSmtpServer server;
     server.Host = GetVariable(16);
+    for (const QString &scheme : {u"smtps://"_s, u"smtp://"_s}) {
+        if (server.Host.startsWith(scheme, Qt::CaseInsensitive)) {
+            server.ImplicitTls = scheme == u"smtps://"_s;
+            server.Host = server.Host.mid(scheme.size());
+        }
+    }
     server.Port = oxlet::build::SupportMailPort;
     server.UserName = GetVariable(17);
     server.Password = GetVariable(18);

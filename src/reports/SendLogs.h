@@ -28,7 +28,8 @@ TLogMailInput LogMailInput(const TAuditObj &AuditObj, const QString &UserName,
                            const QString &Password);
 
 // The support mailbox of the build configuration: host, port 26, the support address as user
-// name and its password.
+// name and its password. A host written "smtps://host" is reached with implicit TLS, any other
+// with STARTTLS.
 TSmtpServer SupportMailServer();
 
 QString LogMailSubject(const TLogMailInput &input);
@@ -36,10 +37,10 @@ QString LogMailSubject(const TLogMailInput &input);
 QStringList LogMailBody(const TLogMailInput &input);
 
 // Builds the mail and sends it to the mailbox, whose user name is also the sender and the only
-// recipient. Nothing is logged: an unreachable server, a refused login or a refused message ends
-// the send, within the server's time-outs, with false and *error, so that the caller can tell
-// the person who asked. Reads only the input, the log (under its lock) and files, so it is safe
-// on any thread.
+// recipient, over TLS only. Logs nothing itself: an unreachable server, a server without TLS, a
+// refused login or a refused message ends the send, within the server's time-outs, with false
+// and *error saying why, for the caller to log and show. Reads only the input, the log (under its
+// lock) and files, so it is safe on any thread.
 bool SendLogs(const TLogMailInput &input, const TSmtpServer &server = SupportMailServer(),
               QString *error = nullptr);
 

@@ -1,6 +1,6 @@
 #include "SmtpClient.h"
 
-#include <QList>
+#include "SmtpReplies.h"
 
 #include <curl/curl.h>
 
@@ -34,47 +34,27 @@ size_t readMessage(char *buffer, size_t size, size_t count, void *user)
     return static_cast<size_t>(length);
 }
 
-// What the server's EHLO replies said about authentication.
-struct AuthOffer
-{
-    bool Offered = false;
-    bool Login = false;
-};
-
-void noteAuthLine(const QByteArray &line, AuthOffer &offer)
-{
-    // "250-AUTH LOGIN PLAIN", "250 AUTH=LOGIN"
-    if (line.size() < 8 || !line.startsWith("250"))
-        return;
-    const QByteArray keyword = line.mid(4).toUpper();
-    if (!keyword.startsWith("AUTH") ||
-        (keyword.size() > 4 && keyword[4] != ' ' && keyword[4] != '='))
-        return;
-    offer.Offered = true;
-    const QList<QByteArray> mechanisms = keyword.mid(5).simplified().split(' ');
-    if (mechanisms.contains("LOGIN"))
-        offer.Login = true;
-}
-
 int traceSession(CURL *, curl_infotype type, char *data, size_t size, void *user)
 {
-    if (type != CURLINFO_HEADER_IN)
-        return 0;
-    auto *offer = static_cast<AuthOffer *>(user);
+    auto *replies = static_cast<TSmtpReplies *>(user);
     const QByteArray text(data, static_cast<qsizetype>(size));
-    for (const QByteArray &line : text.split('\n'))
-        noteAuthLine(line.trimmed(), *offer);
+    if (type == CURLINFO_HEADER_IN)
+        replies->Received(text);
+    else if (type == CURLINFO_HEADER_OUT)
+        replies->Sent(text);
     return 0;
 }
 
 QByteArray urlOf(const TSmtpServer &server)
 {
     const QString host = server.Host.contains(u':') ? u'[' + server.Host + u']' : server.Host;
-    return (u"smtp://"_s + host + u':' + QString::number(server.Port)).toUtf8();
+    const QString scheme = server.ImplicitTls ? u"smtps://"_s : u"smtp://"_s;
+    return (scheme + host + u':' + QString::number(server.Port)).toUtf8();
 }
 
 CURLcode attempt(const TSmtpServer &server, const QString &from, const QString &to,
-                 const QByteArray &message, bool authenticate, AuthOffer &offer, QString *error)
+                 const QByteArray &message, bool authenticate, TSmtpReplies &replies,
+                 QString *error)
 {
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl) {
@@ -95,9 +75,10 @@ CURLcode attempt(const TSmtpServer &server, const QString &from, const QString &
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     curl_easy_setopt(handle, CURLOPT_URL, url.constData());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "smtp");
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    // TLS or nothing: the login and the message never go in clear.
+    curl_easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caFile.isEmpty())
@@ -115,9 +96,9 @@ CURLcode attempt(const TSmtpServer &server, const QString &from, const QString &
     curl_easy_setopt(handle, CURLOPT_READFUNCTION, readMessage);
     curl_easy_setopt(handle, CURLOPT_READDATA, &upload);
     curl_easy_setopt(handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(message.size()));
-    // The trace is how the client learns which AUTH mechanisms the server offered.
+    // The trace is how the client learns what the server offered and how it answered STARTTLS.
     curl_easy_setopt(handle, CURLOPT_DEBUGFUNCTION, traceSession);
-    curl_easy_setopt(handle, CURLOPT_DEBUGDATA, &offer);
+    curl_easy_setopt(handle, CURLOPT_DEBUGDATA, &replies);
     curl_easy_setopt(handle, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
 
@@ -136,13 +117,22 @@ bool SendSmtpMail(const TSmtpServer &server, const QString &from, const QString 
 {
     initialiseCurl();
     const bool authenticate = !server.UserName.isEmpty();
-    AuthOffer offer;
-    CURLcode result = attempt(server, from, to, message, authenticate, offer, error);
+    TSmtpReplies replies;
+    CURLcode result = attempt(server, from, to, message, authenticate, replies, error);
     // libcurl refuses to go on when AUTH is offered without LOGIN; the mail then goes without
     // authentication, as it does to a server that offers no AUTH at all.
-    if (result == CURLE_LOGIN_DENIED && authenticate && offer.Offered && !offer.Login) {
-        AuthOffer retryOffer;
-        result = attempt(server, from, to, message, false, retryOffer, error);
+    if (result == CURLE_LOGIN_DENIED && authenticate && replies.AuthOffered() &&
+        !replies.LoginOffered()) {
+        TSmtpReplies retryReplies;
+        result = attempt(server, from, to, message, false, retryReplies, error);
+    }
+    if (result == CURLE_USE_SSL_FAILED && error) {
+        const QString refused = QString::fromLatin1(replies.StartTlsReply());
+        const QString why = replies.StartTlsOffered() && !refused.isEmpty()
+                                ? u"refused STARTTLS ("_s + refused + u")."_s
+                                : u"does not offer STARTTLS."_s;
+        *error = u"The mail server "_s + server.Host + u' ' + why +
+                 u" Nothing was sent: the mail goes only over an encrypted connection."_s;
     }
     return result == CURLE_OK;
 }

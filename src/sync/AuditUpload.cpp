@@ -70,6 +70,8 @@ Attempt SendSession(TAuditObj &AuditObj, const std::shared_ptr<const TAuditConfi
     const QByteArray body = file.readAll();
     Client.setHeader("Content-Type", "text/plain");
     const THttpResponse response = Client.Post(UploadUrl(AuditObj, syncMethod), body);
+    if (response.BasicRefused)
+        SyncLog(&AuditObj, BasicRefusedMessage());
     if (!response.Answered) {
         attempt.Result = Outcome::NoAnswer;
         return attempt;

@@ -2,6 +2,7 @@
 
 #include "AuditObj.h"
 #include "ServerEndpoints.h"
+#include "ServerKeys.h"
 #include "SyncClients.h"
 
 using namespace Qt::StringLiterals;
@@ -88,8 +89,10 @@ void TCallHomeThread::captureValues()
     const bool sends =
         values.Account.HostName != QStringView(ServerEndpoints::UnconfiguredAddress) &&
         values.Account.SyncMethod == smVeltrane;
-    if (sends)
+    if (sends) {
         values.Status = CaptureStatusValues(*fAuditObj);
+        values.Pins = ServerKeys::Read();
+    }
     {
         const std::lock_guard lock(FMutex);
         FValues = std::move(values);
@@ -106,6 +109,8 @@ void TCallHomeThread::CallHome()
         return;
     THttpClient client = MakeCallHomeClient();
     client.setCancelFlag(&FCancel);
+    // A server whose key is not the pinned one gets nothing.
+    client.Trust().setPins(values->Pins);
     if (values->Account.SyncMethod == smVeltrane) {
         client.setUserAgent(ServerEndpoints::LibraryUserAgent());
         client.setHeader("Content-Type", "application/x-www-form-urlencoded; charset=UTF-8");

@@ -11,7 +11,10 @@
 #include "DateTimeFloat.h"
 #include "StatusQuery.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QObject>
+#include <QString>
 
 #include <atomic>
 #include <chrono>
@@ -65,6 +68,7 @@ private:
     {
         TAccountRec Account;
         TStatusValues Status;
+        QHash<QString, QByteArray> Pins;
     };
 
     void run();

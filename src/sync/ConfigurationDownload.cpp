@@ -13,9 +13,8 @@ namespace {
 const QString Appliance = u"Appliance"_s;
 const QString Sync = u"Sync"_s;
 const QString Refusal = u"result="_s;
+} // namespace
 
-// Why a downloaded text cannot be a configuration; empty when it can. Taking over a text that
-// names no organisation or no auditor would leave nobody able to sign in.
 QString NotAConfiguration(const IniDocument &document)
 {
     if (document.ReadString(Appliance, u"Company"_s).trimmed().isEmpty())
@@ -24,7 +23,6 @@ QString NotAConfiguration(const IniDocument &document)
         return u"it names no auditor"_s;
     return QString();
 }
-} // namespace
 
 QStringList SplitLines(const QString &text)
 {
@@ -41,6 +39,15 @@ QStringList SplitLines(const QString &text)
         start = end + 1;
     }
     return lines;
+}
+
+void WriteDeviceKeys(IniDocument &document, const TDeviceKeys &keys)
+{
+    document.WriteString(Appliance, u"RemoteURL"_s, keys.RemoteURL);
+    document.WriteInteger(Appliance, u"DeviceType"_s, keys.DeviceType);
+    document.WriteInteger(Appliance, u"Last User"_s, keys.LastUser);
+    document.WriteInteger(Appliance, u"Facility"_s, keys.Facility);
+    document.WriteInteger(Appliance, u"PatientCareArea"_s, keys.PatientCareArea);
 }
 
 bool RecordSyncTime(TAuditObj &AuditObj)
@@ -65,6 +72,8 @@ TResultCode DownloadConfiguration(TAuditObj &AuditObj, THttpClient &Client)
     const QString url = EncodeURL(ServerEndpoints::ConfigurationDownloadUrl(account.HostName) +
                                   BuildStatusQuery(AuditObj));
     const THttpResponse answer = Client.Get(url);
+    if (answer.BasicRefused)
+        SyncLog(&AuditObj, BasicRefusedMessage());
     QString body;
     QStringList lines;
     if (answer.Answered) {
@@ -87,11 +96,9 @@ TResultCode DownloadConfiguration(TAuditObj &AuditObj, THttpClient &Client)
         } else {
             // The device's own selections go into the new text before it replaces the file, in
             // one atomic write: a failed write leaves the previous configuration in place.
-            document.WriteString(Appliance, u"RemoteURL"_s, account.HostName);
-            document.WriteInteger(Appliance, u"DeviceType"_s, account.AuditDeviceType);
-            document.WriteInteger(Appliance, u"Last User"_s, AuditObj.Auditor());
-            document.WriteInteger(Appliance, u"Facility"_s, AuditObj.Facility());
-            document.WriteInteger(Appliance, u"PatientCareArea"_s, AuditObj.PatientCareArea());
+            WriteDeviceKeys(document,
+                            {account.HostName, account.AuditDeviceType, AuditObj.Auditor(),
+                             AuditObj.Facility(), AuditObj.PatientCareArea()});
             QString error;
             if (ReplaceConfigurationKeepingSessions(std::move(document), &error)) {
                 status = 200;

@@ -2,6 +2,7 @@
 
 #include "HttpClient.h"
 #include "ServerEndpoints.h"
+#include "ServerKeys.h"
 #include "SyncClients.h"
 
 #include <atomic>
@@ -38,6 +39,7 @@ TconnectionStatus StatusFor(const QString &HostName, const THttpResponse &answer
         status.ErrorMessage = u"No Response"_s;
     }
     status.ConnectedStatus = answer.Answered && answer.StatusCode == 200 ? csOK : csNot_Responding;
+    status.ServerKey = answer.ServerKey;
     return status;
 }
 
@@ -81,9 +83,10 @@ bool TSyncObj::CheckCorvenalConnection(const QString &HostName)
 
     reapFinishedChecks();
     auto check = std::make_shared<Check>();
-    std::thread thread([this, check, HostName] {
+    std::thread thread([this, check, HostName, pins = ServerKeys::Read()] {
         THttpClient client = MakeConnectionCheckClient();
         client.setCancelFlag(&check->Cancel);
+        client.Trust().setPins(pins);
         const TconnectionStatus status =
             StatusFor(HostName, client.Get(ServerEndpoints::ConnectionCheckUrl(HostName)));
         std::unique_lock lock(check->Mutex);

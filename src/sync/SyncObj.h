@@ -28,9 +28,11 @@ public:
 
     // Starts one check of HostName + "/auth.login.html" and returns at once. The handler is called
     // later on this object's thread: csOK for status 200, csNot_Responding for any other status
-    // (its text and code) or for no answer ("No Response", 401). The unconfigured address
-    // "http://127.0.0.1" is reported as csNot_Configured without a request. False, and nothing
-    // started, while a check is outstanding (until its handler has run).
+    // (its text and code) or for no answer ("No Response", 401), a server key refused because
+    // another is pinned among them. The unconfigured address "http://127.0.0.1" is reported as
+    // csNot_Configured without a request. False, and nothing started, while a check is
+    // outstanding (until its handler has run). Keys met for the first time are not pinned: only
+    // a sync does that.
     bool CheckCorvenalConnection(const QString &HostName);
     bool ConnectionCheckRunning() const { return FOutstanding; }
 

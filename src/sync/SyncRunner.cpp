@@ -42,7 +42,7 @@ TSyncResult RunSyncOnSnapshot(const TSyncSnapshot &Snapshot, const QString &User
     QString error;
     if (!worker.setAccount(Snapshot.Account, &error))
         worker.Log().Add(u"Error Saving Configuration "_s + ConfigFile::Path() + u' ' + error);
-    result.Code = RunSync(&worker, UserName, Password, Cancel);
+    result.Code = RunSync(&worker, UserName, Password, Cancel, &result.RefusedKey);
     return result;
 }
 
@@ -113,6 +113,7 @@ void TSyncRunner::onSyncEnded()
         result = FTask->Result;
     }
     FRunning = false;
+    FLastResult = result;
     ApplySyncResult(*FAuditObj, result);
     Q_EMIT finished(result.Code);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "AppLog.h"
+#include "ServerKeyCheck.h"
 #include "SyncTypes.h"
 
 #include <QObject>
@@ -34,6 +35,8 @@ struct TSyncResult
     TResultCode Code = rcError;
     // The account as it was when the sync began; the program's object keeps it.
     TAccountRec Account;
+    // A server key refused because another is pinned for its origin (verdict kvNone: none).
+    TServerKeySeen RefusedKey;
 };
 
 // Any thread: builds a private audit object from the snapshot (sharing its log) and runs the
@@ -59,6 +62,8 @@ public:
     // audit object must outlive the sync; it is touched only on this thread.
     bool start(TAuditObj &AuditObj, const QString &UserName, const QString &Password);
     bool running() const { return FRunning; }
+    // What the last finished sync found; valid from its finished signal on.
+    TSyncResult LastResult() const { return FLastResult; }
 
 Q_SIGNALS:
     // On the UI thread, after the result has been applied to the audit object.
@@ -73,6 +78,7 @@ private:
 
     TAuditObj *FAuditObj = nullptr;
     bool FRunning = false;
+    TSyncResult FLastResult;
     std::shared_ptr<TTask> FTask;
     std::thread FThread;
 };

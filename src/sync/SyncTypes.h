@@ -1,6 +1,7 @@
 // The outcomes the sync layer reports to the main window.
 #pragma once
 
+#include "ServerKeyCheck.h"
 #include "Types.h"
 
 #include <QMetaType>
@@ -20,6 +21,9 @@ struct TconnectionStatus
     TAccountRec Account;
     // The HTTP status code; 401 when no answer came.
     qint32 response = 0;
+    // HTTPS: what the handshake found of the server's key; kvChanged when it was refused because
+    // another key is pinned for the address.
+    TServerKeySeen ServerKey;
 };
 
 Q_DECLARE_METATYPE(TconnectionStatus)

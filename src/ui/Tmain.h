@@ -11,6 +11,7 @@
 //   TmainSettings.cpp      the settings drawer, the about and help pages, the log mail
 //   TmainReset.cpp         the factory reset
 //   TmainSyncStatus.cpp    the sync status panel and the last-sync time
+//   TmainServerKey.cpp     a server certificate that is not the pinned one, and accepting it
 #pragma once
 
 #include "AuditObj.h"
@@ -174,6 +175,10 @@ class Tmain : public QObject
         bool sendtologbuttonVisible READ sendtologbuttonVisible NOTIFY sendtologbuttonChanged)
     // Whether the last log mail went; empty until one has ended.
     Q_PROPERTY(QString sendtologstatus READ sendtologstatus NOTIFY sendtologbuttonChanged)
+    // A server's certificate was refused because another is pinned for its address: the
+    // settings drawer says so and offers to accept the new one.
+    Q_PROPERTY(bool serverkeyRefused READ serverkeyRefused NOTIFY serverkeyChanged)
+    Q_PROPERTY(QString serverkeyMessage READ serverkeyMessage NOTIFY serverkeyChanged)
     // The address of the online help page that helpitem shows and opens in the browser.
     Q_PROPERTY(QString helpBrowserAddress READ helpBrowserAddress NOTIFY helpBrowserAddressChanged)
     // Empty once the system browser has taken the address; otherwise why the page shows it.
@@ -365,6 +370,10 @@ public:
     QString sendtologstatus() const { return FSendtologstatus; }
     QString helpBrowserAddress() const { return FHelpBrowserAddress; }
     QString helpmessage() const { return FHelpmessage; }
+    bool serverkeyRefused() const { return FRefusedServerKey.Verdict == TServerKeySeen::kvChanged; }
+    QString serverkeyMessage() const;
+    // The key refused last (verdict kvNone when none is waiting to be accepted).
+    TServerKeySeen RefusedServerKey() const { return FRefusedServerKey; }
     // The mailbox the log mail goes to; the build's support mailbox unless replaced.
     void setSupportMailServer(const TSmtpServer &server) { FSupportMailServer = server; }
 
@@ -470,6 +479,9 @@ public Q_SLOTS:
     void doneButtonClick();
     void sendtologbuttonClick();
     void helpButtonClick();
+    // Pins the refused key for its address, so that the server is trusted again. Only while
+    // signed in (the drawers are enabled).
+    void acceptserverkeyClick();
     // Opens the help address in the system browser again.
     void helpOpenButtonClick();
 
@@ -532,6 +544,7 @@ Q_SIGNALS:
     void synclogmemoChanged();
     void sendtologbuttonChanged();
     void helpBrowserAddressChanged();
+    void serverkeyChanged();
 
     // ---- factory reset ----
     void resetconfirmationChanged();
@@ -703,8 +716,13 @@ private:
     void InitializeSettings();
     void setSetuptabcontroller(const QString &page);
     void setSendtologbutton(const QString &text, bool enabled);
+    // The end of a log mail: the button back, the result shown, a failure logged with its reason.
+    void LogMailFinished(bool sent, const QString &error);
     // Fills synclogmemo with the whole log.
     void FillSyncLogMemo();
+    // What a check or a sync found of a server's key: a refused key is kept (and logged once)
+    // for the drawer to offer; a key trusted again for that address clears it.
+    void NoteServerKey(const TServerKeySeen &seen);
 
     QString FSetuptabcontroller = QStringLiteral("settingstab");
     QString FAboutlistitemDetail;
@@ -728,6 +746,7 @@ private:
     QString FHelpmessage;
     TSmtpServer FSupportMailServer;
     TLogMailSender FLogMailSender;
+    TServerKeySeen FRefusedServerKey;
 
     // ---- recovery of interrupted audits ----
     std::unique_ptr<TRecoveryOffer> fRecovery;

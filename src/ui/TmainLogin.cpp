@@ -223,6 +223,8 @@ void Tmain::ConnectionCheckCompleted(TSyncObj *Sender, const TconnectionStatus &
     Q_UNUSED(Sender);
     const QString host = connectionStatus.Account.HostName;
     const bool ok = connectionStatus.ConnectedStatus == csOK;
+    NoteServerKey(connectionStatus.ServerKey);
+    const bool keyRefused = connectionStatus.ServerKey.Verdict == TServerKeySeen::kvChanged;
     // The placeholder address names no server either: it shows as "Not Configured" in orange.
     const bool unconfigured = host.isEmpty() || host == UnconfiguredURL;
     setCorvenalconnected(unconfigured ? StripOrange : ok ? StripGreen : StripRed);
@@ -231,6 +233,8 @@ void Tmain::ConnectionCheckCompleted(TSyncObj *Sender, const TconnectionStatus &
     QString message;
     if (unconfigured)
         message = GetVariable(2) + u" Not Configured. Required URL/IP for "_s + GetVariable(8);
+    else if (keyRefused)
+        message = ServerKeyChangedMessage();
     else if (ok)
         message = GetVariable(15) + u" Server Connection Established."_s;
     else

@@ -58,15 +58,21 @@ std::vector<TTickRow> Tmain::DeviceTypeRows()
 void Tmain::InitializeSettings()
 {
     FSupportMailServer = SupportMailServer();
-    connect(&FLogMailSender, &TLogMailSender::finished, this,
-            [this](bool sent, const QString &error) {
-                FSendtologstatus =
-                    sent ? u"The logs were sent to support."_s
-                         : u"The logs could not be sent to support. Check the network connection "
-                           u"and send them again. ("_s +
-                               error + u')';
-                setSendtologbutton(u"Tap to send logs to support."_s, true);
-            });
+    connect(&FLogMailSender, &TLogMailSender::finished, this, &Tmain::LogMailFinished);
+}
+
+void Tmain::LogMailFinished(bool sent, const QString &error)
+{
+    if (sent) {
+        FSendtologstatus = u"The logs were sent to support."_s;
+    } else {
+        FSendtologstatus =
+            u"The logs could not be sent to support. Check the network connection and send them again. ("_s +
+            error + u')';
+        AddLog(u"Logs not sent to support: "_s + error);
+        FillSyncLogMemo();
+    }
+    setSendtologbutton(u"Tap to send logs to support."_s, true);
 }
 
 void Tmain::setSetuptabcontroller(const QString &page)

@@ -89,6 +89,9 @@ void Tmain::ThreadedSyncFinished(TResultCode result)
 {
     const bool initialSync = fInitialSyncRunning;
     fInitialSyncRunning = false;
+    const TServerKeySeen refused = fSyncRunner->LastResult().RefusedKey;
+    NoteServerKey(refused);
+    const bool keyRefused = refused.Verdict == TServerKeySeen::kvChanged;
     // The audits drawer tells the auditor, not only the log.
     const QString failed =
         result == rcOK ? QString()
@@ -105,8 +108,11 @@ void Tmain::ThreadedSyncFinished(TResultCode result)
     }
     // Only the initial sync signs in: the server has accepted its credentials. A full sync that
     // a failed sign-in started does not.
-    if (!initialSync || FCurrentPage != LoginPage)
+    if (!initialSync || FCurrentPage != LoginPage) {
+        if (keyRefused && FCurrentPage != LoginPage)
+            ShowMessage(ServerKeyChangedMessage());
         return;
+    }
     if (result == rcOK) {
         ShowStatusPage();
         return;
@@ -114,7 +120,10 @@ void Tmain::ThreadedSyncFinished(TResultCode result)
     // A failed first sync says so and may be run again once a field is corrected; otherwise the
     // waiting message would stay and Login would do nothing until the program restarts.
     SyncNotInProgress = false;
-    ShowLoginFailure(InitialSyncFailedMessage);
+    if (keyRefused)
+        ShowLoginFailure(ServerKeyChangedMessage());
+    else
+        ShowLoginFailure(InitialSyncFailedMessage);
 }
 
 void Tmain::SyncCompleted()

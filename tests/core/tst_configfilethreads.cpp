@@ -25,7 +25,9 @@ int rounds()
 {
     bool ok = false;
     const int value = qEnvironmentVariableIntValue("OXLET_STRESS_ROUNDS", &ok);
-    return ok && value > 0 ? value : 25;
+    // Not a multiple of three: the last round's entry is then one that a later round would have
+    // taken out, had there been one.
+    return ok && value > 0 ? value : 23;
 }
 
 QString sessionName(int writer, int round)
@@ -103,7 +105,7 @@ void TestConfigFileThreads::indexEntriesSurviveConcurrentReplaces()
     QStringList expected;
     for (int writer = 0; writer < Writers; ++writer)
         for (int round = 0; round < count; ++round)
-            if (round % 3 != 1)
+            if (round % 3 != 1 || round + 1 == count)
                 expected.append(sessionName(writer, round));
     QStringList listed = ini.Keys(AuditHeaders);
     listed.sort();

@@ -2,18 +2,9 @@
 // into the audit object, the result must stay within what a session can hold, a later layout
 // version is refused unread, and whatever was loaded must survive a save and a second load
 // unchanged.
-#include "AuditObj.h"
-#include "Constants.h"
-#include "FuzzCheck.h"
+#include "FuzzSession.h"
 #include "SessionFile.h"
 #include "SessionStream.h"
-
-#include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <cstddef>
-#include <cstdint>
 
 using namespace Qt::StringLiterals;
 
@@ -21,17 +12,6 @@ namespace {
 
 TAuditObj *theAudit = nullptr;
 TAuditObj *theCopy = nullptr;
-
-// A new file each time: rewriting one file in place makes the file system flush it, which
-// slows the run to a crawl.
-void writeInput(const QString &path, const uint8_t *data, size_t size)
-{
-    QFile::remove(path);
-    QFile file(path);
-    FUZZ_CHECK(file.open(QIODevice::WriteOnly));
-    FUZZ_CHECK(file.write(reinterpret_cast<const char *>(data), static_cast<qint64>(size)) ==
-               static_cast<qint64>(size));
-}
 
 void checkBounds(const TAuditObj &audit, const TComplianceObj &result)
 {
@@ -92,11 +72,7 @@ void checkLaterLayoutRefused(const uint8_t *data, size_t size, const TAuditObj &
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    // The data folder lives in a private home for the whole run.
-    static QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + u"/.config"_s).toUtf8());
-    static QCoreApplication application(*argc, *argv);
+    FuzzSession::Initialise(argc, argv);
     static TAuditObj audit;
     static TAuditObj copy(audit.SharedLog());
     theAudit = &audit;
@@ -106,12 +82,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString path = DataFilePath(u"fuzz.nubo"_s);
-    writeInput(path, data, size);
-
-    theAudit->ClearAll(true);
-    theAudit->Log().Clear();
-    const TComplianceObj result = theAudit->LoadFromStream(path);
+    const TComplianceObj result = FuzzSession::Load(*theAudit, data, size);
     checkBounds(*theAudit, result);
     checkLaterLayoutRefused(data, size, *theAudit, result);
     // The reader names a fault, inside the data, exactly when the loader rejects the file or logs

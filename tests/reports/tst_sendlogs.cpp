@@ -24,6 +24,8 @@ const QString SupportAddress = u"support@mail.test"_s;
 const QString SupportPassword = u"Mailbox-Pw-0426"_s;
 const QString AuditorPassword = u"N0t-In-The-Mail!"_s;
 const QDateTime SendTime(QDate(2026, 3, 7), QTime(14, 5, 9));
+// A mail server as the client needs one: STARTTLS offered, no AUTH.
+const SmtpTestServer::Options WithStartTls{true, {}, false, {}, {}};
 
 const QString Configuration = u"[Appliance]\r\n"
                               "Company=General Hospital\r\n"
@@ -51,11 +53,12 @@ TSmtpServer clientFor(const SmtpTestServer &smtp)
 
 // Runs the send on a worker thread, as the program does, and waits for it at most boundMs
 // (without sleeping past its end); true when it returned in that time.
-bool sendOnWorker(const TLogMailInput &input, const TSmtpServer &server, int boundMs)
+bool sendOnWorker(const TLogMailInput &input, const TSmtpServer &server, int boundMs, bool *sent,
+                  QString *error)
 {
     std::atomic<bool> done{false};
     std::thread worker([&] {
-        SendLogs(input, server);
+        *sent = SendLogs(input, server, error);
         done = true;
     });
     const bool inTime = QTest::qWaitFor([&] { return done.load(); }, boundMs);
@@ -109,8 +112,8 @@ private Q_SLOTS:
     void configurationInItsOwnEncoding();
     void transport_data();
     void transport();
-    void failuresAreSilentAndBounded_data();
-    void failuresAreSilentAndBounded();
+    void failuresAreBoundedAndSayWhy_data();
+    void failuresAreBoundedAndSayWhy();
     void sendsFromWorkerWhileTheLogGrows();
     void defaultServerIsTheBuildConfiguration();
 };
@@ -128,7 +131,7 @@ void TestSendLogs::mailCarriesTheSpecifiedLines()
 
     SmtpTestServer smtp;
     QString error;
-    QVERIFY2(smtp.Start({}, &error), qPrintable(error));
+    QVERIFY2(smtp.Start(WithStartTls, &error), qPrintable(error));
     SendLogs(LogMailInput(audit, u"jdoe"_s, AuditorPassword), clientFor(smtp));
 
     const QList<QJsonObject> messages = smtp.Messages();
@@ -203,7 +206,7 @@ void TestSendLogs::subjectAndUserName()
 
     SmtpTestServer smtp;
     QString error;
-    QVERIFY2(smtp.Start({}, &error), qPrintable(error));
+    QVERIFY2(smtp.Start(WithStartTls, &error), qPrintable(error));
     SendLogs(input, clientFor(smtp));
 
     const QList<QJsonObject> messages = smtp.Messages();
@@ -261,40 +264,66 @@ void TestSendLogs::configurationInItsOwnEncoding()
     QCOMPARE(afterOSVersion(LogMailBody(inputWithLog({u"x"_s}))), expected);
 }
 
+enum class Tls { None, StartTls, RefusedStartTls, Implicit };
+Q_DECLARE_METATYPE(Tls)
+
 void TestSendLogs::transport_data()
 {
-    QTest::addColumn<bool>("startTls");
+    QTest::addColumn<Tls>("tls");
     QTest::addColumn<QStringList>("mechanisms");
     QTest::addColumn<bool>("requireAuth");
     QTest::addColumn<QString>("expectedMechanism");
-    QTest::newRow("plain, no AUTH offered") << false << QStringList{} << false << QString();
-    QTest::newRow("AUTH LOGIN required") << false << QStringList{u"LOGIN"_s} << true << u"LOGIN"_s;
+    QTest::addColumn<QString>("refusal"); // part of the reason when nothing may be sent
+    QTest::newRow("STARTTLS, no AUTH offered")
+        << Tls::StartTls << QStringList{} << false << QString() << QString();
+    QTest::newRow("STARTTLS, then AUTH LOGIN")
+        << Tls::StartTls << QStringList{u"LOGIN"_s} << true << u"LOGIN"_s << QString();
     QTest::newRow("LOGIN preferred to PLAIN")
-        << false << QStringList{u"PLAIN"_s, u"LOGIN"_s} << true << u"LOGIN"_s;
+        << Tls::StartTls << QStringList{u"PLAIN"_s, u"LOGIN"_s} << true << u"LOGIN"_s << QString();
     QTest::newRow("AUTH without LOGIN: sent without credentials")
-        << false << QStringList{u"PLAIN"_s} << false << QString();
-    QTest::newRow("STARTTLS offered, then AUTH LOGIN")
-        << true << QStringList{u"LOGIN"_s} << true << u"LOGIN"_s;
+        << Tls::StartTls << QStringList{u"PLAIN"_s} << false << QString() << QString();
+    QTest::newRow("implicit TLS, AUTH LOGIN")
+        << Tls::Implicit << QStringList{u"LOGIN"_s} << true << u"LOGIN"_s << QString();
+    QTest::newRow("no STARTTLS offered: nothing sent")
+        << Tls::None << QStringList{u"LOGIN"_s} << false << QString()
+        << u"does not offer STARTTLS"_s;
+    QTest::newRow("STARTTLS refused: nothing sent")
+        << Tls::RefusedStartTls << QStringList{u"LOGIN"_s} << false << QString()
+        << u"refused STARTTLS (454 4.7.0 TLS not available due to temporary reason)"_s;
 }
 
 void TestSendLogs::transport()
 {
-    QFETCH(bool, startTls);
+    QFETCH(Tls, tls);
     QFETCH(QStringList, mechanisms);
     QFETCH(bool, requireAuth);
     QFETCH(QString, expectedMechanism);
+    QFETCH(QString, refusal);
     TestSupport::TempHome home;
 
     SmtpTestServer smtp;
     QString error;
-    QVERIFY2(
-        smtp.Start({startTls, mechanisms, requireAuth, SupportAddress, SupportPassword}, &error),
-        qPrintable(error));
-    SendLogs(inputWithLog({u"a line"_s}), clientFor(smtp));
+    SmtpTestServer::Options options{tls == Tls::StartTls, mechanisms, requireAuth, SupportAddress,
+                                    SupportPassword};
+    options.RefuseStartTls = tls == Tls::RefusedStartTls;
+    options.ImplicitTls = tls == Tls::Implicit;
+    QVERIFY2(smtp.Start(options, &error), qPrintable(error));
+    TSmtpServer client = clientFor(smtp);
+    client.ImplicitTls = tls == Tls::Implicit;
+    const bool sent = SendLogs(inputWithLog({u"a line"_s}), client, &error);
 
     const QList<QJsonObject> messages = smtp.Messages();
+    if (!refusal.isEmpty()) {
+        // Neither the login nor the mail went out in clear, and the reason says so.
+        QVERIFY(!sent);
+        QCOMPARE(messages.size(), 0);
+        QVERIFY2(error.contains(refusal), qPrintable(error));
+        QVERIFY2(error.contains(u"only over an encrypted connection"_s), qPrintable(error));
+        return;
+    }
+    QVERIFY2(sent, qPrintable(error));
     QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages.first().value(u"tls"_s).toBool(), startTls);
+    QVERIFY(messages.first().value(u"tls"_s).toBool());
     const QJsonValue auth = messages.first().value(u"auth"_s);
     if (expectedMechanism.isEmpty()) {
         QVERIFY(auth.isNull());
@@ -303,31 +332,32 @@ void TestSendLogs::transport()
     QCOMPARE(auth[u"mechanism"_s].toString(), expectedMechanism);
     QCOMPARE(auth[u"login"_s].toString(), SupportAddress);
     QCOMPARE(auth[u"password"_s].toString(), SupportPassword);
-    // Credentials travel under TLS whenever TLS was offered.
-    QCOMPARE(auth[u"tls"_s].toBool(), startTls);
+    QVERIFY(auth[u"tls"_s].toBool());
 }
 
-void TestSendLogs::failuresAreSilentAndBounded_data()
+void TestSendLogs::failuresAreBoundedAndSayWhy_data()
 {
-    QTest::addColumn<bool>("startTls");
     QTest::addColumn<bool>("trustCertificate");
     QTest::addColumn<QString>("serverPassword");
     QTest::addColumn<bool>("silent");
     QTest::addColumn<bool>("stopped");
-    QTest::newRow("login refused") << false << true << u"another-password"_s << false << false;
-    // STARTTLS was offered, so the mail does not fall back to plain text.
-    QTest::newRow("untrusted certificate") << true << false << SupportPassword << false << false;
-    QTest::newRow("server down") << false << true << SupportPassword << false << true;
-    QTest::newRow("server never answers") << false << true << SupportPassword << true << false;
+    QTest::addColumn<QString>("reason"); // part of the reason given
+    QTest::newRow("login refused")
+        << true << u"another-password"_s << false << false << u"Login denied"_s;
+    QTest::newRow("untrusted certificate")
+        << false << SupportPassword << false << false << u"certificate"_s;
+    QTest::newRow("server down") << true << SupportPassword << false << true << u"connect"_s;
+    QTest::newRow("server never answers")
+        << true << SupportPassword << true << false << u"imed out"_s;
 }
 
-void TestSendLogs::failuresAreSilentAndBounded()
+void TestSendLogs::failuresAreBoundedAndSayWhy()
 {
-    QFETCH(bool, startTls);
     QFETCH(bool, trustCertificate);
     QFETCH(QString, serverPassword);
     QFETCH(bool, silent);
     QFETCH(bool, stopped);
+    QFETCH(QString, reason);
     TestSupport::TempHome home;
     QVERIFY(TestSupport::InstallConfiguration(Configuration));
     TAuditObj audit;
@@ -335,7 +365,7 @@ void TestSendLogs::failuresAreSilentAndBounded()
 
     SmtpTestServer smtp;
     QString error;
-    SmtpTestServer::Options options{startTls, {u"LOGIN"_s}, true, SupportAddress, serverPassword};
+    SmtpTestServer::Options options{true, {u"LOGIN"_s}, true, SupportAddress, serverPassword};
     options.Silent = silent;
     QVERIFY2(smtp.Start(options, &error), qPrintable(error));
     TSmtpServer client = clientFor(smtp);
@@ -347,8 +377,13 @@ void TestSendLogs::failuresAreSilentAndBounded()
         smtp.Stop();
 
     QTest::failOnWarning(QRegularExpression(u".*"_s));
-    QVERIFY(sendOnWorker(LogMailInput(audit, u"jdoe"_s, AuditorPassword), client, 30000));
+    bool sent = true;
+    QVERIFY(sendOnWorker(LogMailInput(audit, u"jdoe"_s, AuditorPassword), client, 30000, &sent,
+                         &error));
+    QVERIFY(!sent);
+    QVERIFY2(error.contains(reason), qPrintable(error));
     QCOMPARE(smtp.Messages().size(), 0);
+    // The caller logs the reason; the send itself adds nothing to the log.
     QCOMPARE(audit.Log().Lines(), logBefore);
 }
 
@@ -362,7 +397,7 @@ void TestSendLogs::sendsFromWorkerWhileTheLogGrows()
 
     SmtpTestServer smtp;
     QString error;
-    QVERIFY2(smtp.Start({}, &error), qPrintable(error));
+    QVERIFY2(smtp.Start(WithStartTls, &error), qPrintable(error));
     const TSmtpServer client = clientFor(smtp);
 
     std::atomic<bool> done{false};

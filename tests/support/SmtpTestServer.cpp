@@ -55,7 +55,7 @@ bool SmtpTestServer::Start(const Options &options, QString *error)
     }
     QStringList arguments{QStringLiteral(OXLET_TEST_SUPPORT_DIR) + u"/smtp_test_server.py"_s,
                           u"--folder"_s, mailFolder};
-    if (options.StartTls) {
+    if (options.StartTls || options.RefuseStartTls || options.ImplicitTls) {
         if (!makeCertificate(FDir.path(), error))
             return false;
         arguments << u"--cert"_s << CertificateFile() << u"--key"_s << FDir.path() + u"/key.pem"_s;
@@ -66,6 +66,10 @@ bool SmtpTestServer::Start(const Options &options, QString *error)
         arguments << u"--require-auth"_s;
     if (options.Silent)
         arguments << u"--silent"_s;
+    if (options.RefuseStartTls)
+        arguments << u"--refuse-starttls"_s;
+    if (options.ImplicitTls)
+        arguments << u"--implicit-tls"_s;
     arguments << u"--user"_s << options.UserName << u"--password"_s << options.Password;
 
     // Debian's interpreter: the one that has aiosmtpd. The server prints its port when it listens.

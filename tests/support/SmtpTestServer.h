@@ -31,6 +31,10 @@ public:
         QString Password;
         // Accept connections and never answer, not even with a greeting.
         bool Silent = false;
+        // Offer STARTTLS but answer it with 454, and offer AUTH without TLS.
+        bool RefuseStartTls = false;
+        // TLS from the first byte (smtps), with the certificate StartTls would use; no STARTTLS.
+        bool ImplicitTls = false;
     };
 
     SmtpTestServer();
@@ -43,7 +47,7 @@ public:
     // Stops the server; its port then refuses connections.
     void Stop();
     quint16 Port() const { return FPort; }
-    // The certificate the server presents (PEM), empty without STARTTLS.
+    // The certificate the server presents (PEM), empty without TLS.
     QString CertificateFile() const;
     // Every accepted message, oldest first: the envelope ("mail_from", "rcpt_tos"), "tls",
     // "auth" (mechanism, login, password, tls) or null, "subject", "headers", "defects", "body".

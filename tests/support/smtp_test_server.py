@@ -16,9 +16,14 @@ import os
 import ssl
 import warnings
 
-from aiosmtpd.smtp import SMTP, AuthResult
+from aiosmtpd.smtp import SMTP, AuthResult, syntax
 
 BUILTIN_MECHANISMS = {"LOGIN", "PLAIN"}
+
+
+def encrypted(server, session):
+    # STARTTLS sets session.ssl; implicit TLS shows only on the transport.
+    return session.ssl is not None or server.transport.get_extra_info("ssl_object") is not None
 
 
 class Recorder:
@@ -35,7 +40,7 @@ class Recorder:
         record = {
             "mail_from": envelope.mail_from,
             "rcpt_tos": envelope.rcpt_tos,
-            "tls": session.ssl is not None,
+            "tls": encrypted(server, session),
             "auth": session.auth_data if session.authenticated else None,
             "subject": str(message["subject"]),
             # The Date header's clock time without its offset, empty when unreadable.
@@ -51,6 +56,14 @@ class Recorder:
             json.dump(record, out, ensure_ascii=False)
         os.replace(stem + ".tmp", stem + ".json")
         return "250 Message accepted"
+
+
+class RefusingStartTls(SMTP):
+    """Offers STARTTLS and then refuses it, as a busy or misconfigured server does."""
+
+    @syntax('STARTTLS', when='tls_context')
+    async def smtp_STARTTLS(self, arg):
+        await self.push('454 4.7.0 TLS not available due to temporary reason')
 
 
 async def exit_with_parent(parent):
@@ -71,6 +84,10 @@ def main():
     parser.add_argument("--password", default="")
     parser.add_argument("--cert", help="offer STARTTLS with this certificate (PEM)")
     parser.add_argument("--key", help="the certificate's private key (PEM)")
+    parser.add_argument("--refuse-starttls", action="store_true",
+                        help="offer STARTTLS, answer it with 454 and offer AUTH without TLS")
+    parser.add_argument("--implicit-tls", action="store_true",
+                        help="TLS from the first byte (smtps) with --cert, no STARTTLS")
     parser.add_argument("--silent", action="store_true",
                         help="accept connections and never answer (no greeting)")
     args = parser.parse_args()
@@ -91,18 +108,21 @@ def main():
         accepted = login == args.user and password == args.password
         return AuthResult(success=accepted, handled=False, auth_data={
             "mechanism": mechanism, "login": login, "password": password,
-            "tls": session.ssl is not None})
+            "tls": encrypted(server, session)})
 
     async def serve():
         loop = asyncio.get_running_loop()
         recorder = Recorder(args.folder)
 
         def factory():
-            return SMTP(recorder, loop=loop, hostname="smtp.test",
-                        tls_context=tls_context, require_starttls=False,
-                        # AUTH is offered without TLS only by a server without STARTTLS; one
-                        # without mechanisms offers no AUTH at all.
-                        auth_require_tls=tls_context is not None or not offered,
+            kind = RefusingStartTls if args.refuse_starttls else SMTP
+            return kind(recorder, loop=loop, hostname="smtp.test",
+                        tls_context=None if args.implicit_tls else tls_context,
+                        require_starttls=False,
+                        # AUTH is offered without TLS only by a server without STARTTLS (or one
+                        # that refuses it); one without mechanisms offers no AUTH at all.
+                        auth_require_tls=(tls_context is not None and not args.refuse_starttls
+                                          and not args.implicit_tls) or not offered,
                         auth_required=args.require_auth,
                         auth_exclude_mechanism=BUILTIN_MECHANISMS - offered,
                         authenticator=authenticator)
@@ -113,7 +133,9 @@ def main():
         if args.silent:
             server = await asyncio.start_server(hold, host="127.0.0.1", port=0)
         else:
-            server = await loop.create_server(factory, host="127.0.0.1", port=0)
+            server = await loop.create_server(
+                factory, host="127.0.0.1", port=0,
+                ssl=tls_context if args.implicit_tls else None)
         print(server.sockets[0].getsockname()[1], flush=True)
         loop.create_task(exit_with_parent(parent))
         await server.serve_forever()

@@ -149,7 +149,7 @@ public:
     // Starts the server, which asks for the demo account with the scheme, installs the
     // configuration of a device that synced with it before (with extra sections appended), and
     // creates the device's audit object with an empty log.
-    bool Start(bool https = false, RefServer::AuthScheme scheme = RefServer::AuthScheme::Basic,
+    bool Start(bool https = false, RefServer::AuthScheme scheme = RefServer::AuthScheme::Digest,
                const QString &extra = QString())
     {
         FServer = StartServer(https, FCertificate);
@@ -200,13 +200,14 @@ inline QString SessionFile(const QString &name, const QString &extension = u".nu
     return DataFilePath(name + extension);
 }
 
-// The data rows "http, basic" and "https, digest" of the columns https and scheme.
+// The data rows "http, digest" and "https, basic" of the columns https and scheme: the client
+// answers Basic only over HTTPS.
 inline void AddTransportRows()
 {
     QTest::addColumn<bool>("https");
     QTest::addColumn<RefServer::AuthScheme>("scheme");
-    QTest::newRow("http, basic") << false << RefServer::AuthScheme::Basic;
-    QTest::newRow("https, digest") << true << RefServer::AuthScheme::Digest;
+    QTest::newRow("http, digest") << false << RefServer::AuthScheme::Digest;
+    QTest::newRow("https, basic") << true << RefServer::AuthScheme::Basic;
 }
 
 // The names listed in "Audit Headers", in file order.

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void answersOtherThanAccepted_data();
     void answersOtherThanAccepted();
     void acceptedWithALineBreakIsNotAccepted();
+    void basicOverPlainHttpSendsNoPassword();
     void noAnswerEndsTheUpload();
     void addressWithoutScheme();
     void existingBackupIsKept();
@@ -57,7 +58,7 @@ private Q_SLOTS:
     void deviceSettingsStayAsTheyWere();
 
 private:
-    bool prepare(bool https = false, AuthScheme scheme = AuthScheme::Basic);
+    bool prepare(bool https = false, AuthScheme scheme = AuthScheme::Digest);
 
     Environment FEnv;
 };
@@ -300,6 +301,22 @@ void TestAuditUpload::noAnswerEndsTheUpload()
     QCOMPARE(ListedSessions(), QStringList({First, Second, Third}));
     for (const QString &name : {First, Second, Third})
         QVERIFY(QFileInfo::exists(SessionFile(name)));
+}
+
+void TestAuditUpload::basicOverPlainHttpSendsNoPassword()
+{
+    QVERIFY(prepare(false, AuthScheme::Basic));
+    QVERIFY(SaveThreeSessions());
+    THttpClient client = SyncClient();
+    QVERIFY(UploadAudits(FEnv.Audit(), client));
+    // Each session was offered once, without credentials, and stays listed.
+    const QList<ReceivedRequest> posts = FEnv.Server().Requests(Endpoint::AuditUpload);
+    QCOMPARE(posts.size(), 3);
+    for (const ReceivedRequest &post : posts)
+        QVERIFY(post.Authorization.isEmpty());
+    QVERIFY(FEnv.Server().Uploads().isEmpty());
+    QCOMPARE(ListedSessions(), QStringList({First, Second, Third}));
+    QCOMPARE(SyncLines(FEnv.Audit().Log()).filter(BasicRefusedMessage()).size(), 3);
 }
 
 void TestAuditUpload::addressWithoutScheme()

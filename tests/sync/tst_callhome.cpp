@@ -2,6 +2,7 @@
 // one report at start, none more often than every 15 minutes, what a report carries, when nothing
 // is sent, and a prompt end at shutdown, also while a report waits for its answer.
 #include "CallHomeThread.h"
+#include "ServerKeys.h"
 #include "SyncFixture.h"
 
 #include <QDeadlineTimer>
@@ -53,6 +54,8 @@ private Q_SLOTS:
     void withoutAuditObject();
     void stopIsPromptWhileIdle();
     void shutdownAbandonsAReportUnderWay();
+    void endlessAnswerEndsTheReport();
+    void changedServerKeyGetsNothing();
 
 private:
     TCallHomeTiming timing(std::chrono::milliseconds pause = std::chrono::milliseconds(5));
@@ -214,6 +217,25 @@ void TestCallHome::shutdownAbandonsAReportUnderWay()
     const QList<ReceivedRequest> reports = FEnv.Server().Requests(Endpoint::CallHome);
     QCOMPARE(reports.size(), 1);
     QCOMPARE(reports[0].Status, 0);
+}
+
+void TestCallHome::endlessAnswerEndsTheReport()
+{
+    FEnv.Server().SetFailure(Endpoint::CallHome, Failure::Endless);
+    TCallHomeThread thread(&FEnv.Audit(), timing());
+    QTRY_COMPARE(thread.Reports(), 1);
+    QCOMPARE(FEnv.Server().Requests(Endpoint::CallHome).size(), 1);
+}
+
+void TestCallHome::changedServerKeyGetsNothing()
+{
+    const std::unique_ptr<ReferenceServer> https = StartServer(true, FEnv.Certificates());
+    QVERIFY(https);
+    FEnv.Audit().setAccount({https->Address(), smVeltrane, dtDesktop});
+    QVERIFY(ServerKeys::Store(https->Address(), "a key this server never had"));
+    TCallHomeThread thread(&FEnv.Audit(), timing());
+    QTRY_COMPARE(thread.Reports(), 1);
+    QVERIFY(https->Requests().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCallHome)

@@ -2,6 +2,7 @@
 // written back, the sync bookkeeping, and every outcome that leaves the configuration as it was.
 #include "ConfigurationDownload.h"
 #include "FileSizeLimit.h"
+#include "ServerKeys.h"
 #include "SyncFixture.h"
 
 #include <QTest>
@@ -16,6 +17,7 @@ class TestConfigurationDownload : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void takesOverTheConfiguration_data();
@@ -24,6 +26,7 @@ private Q_SLOTS:
     void failuresLeaveTheConfiguration();
     void notAConfigurationLeavesTheConfiguration_data();
     void notAConfigurationLeavesTheConfiguration();
+    void devicePinsSurviveTheDownload();
     void failedWriteLeavesTheConfiguration();
     void indexStaysTheDevices();
     void withoutSyncSectionHashIsEmpty();
@@ -42,6 +45,13 @@ private:
 void TestConfigurationDownload::initTestCase()
 {
     QVERIFY(FEnv.MakeCertificate());
+    // A floor on speed that a trickle falls under within a second; loopback is far above it.
+    SetSyncTransferLimitsForTesting({1000, 1, 60000});
+}
+
+void TestConfigurationDownload::cleanupTestCase()
+{
+    SetSyncTransferLimitsForTesting(TTransferLimits());
 }
 
 void TestConfigurationDownload::init()
@@ -136,29 +146,46 @@ void TestConfigurationDownload::failuresLeaveTheConfiguration_data()
     QTest::addColumn<Failure>("failure");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QStringList>("lines"); // after the first; "*" ends a line's fixed part
+    QTest::addColumn<AuthScheme>("scheme");
     const QString first = u"Updating Sync Configuration from "_s + DemoCompany + u'.';
     QTest::newRow("refused") << Failure::Refuse << DemoPassword
                              << QStringList(
-                                    {u"result=0 Refused by the server."_s, u"Sync Failed."_s});
+                                    {u"result=0 Refused by the server."_s, u"Sync Failed."_s})
+                             << AuthScheme::Digest;
     QTest::newRow("wrong password")
         << Failure::None << u"wrong"_s
-        << QStringList({u"result=0 Invalid user name or password."_s, u"Sync Failed."_s});
+        << QStringList({u"result=0 Invalid user name or password."_s, u"Sync Failed."_s})
+        << AuthScheme::Digest;
     QTest::newRow("empty body") << Failure::EmptyBody << DemoPassword
-                                << QStringList({u"OK (200)"_s, u"Sync Failed."_s});
+                                << QStringList({u"OK (200)"_s, u"Sync Failed."_s})
+                                << AuthScheme::Digest;
     QTest::newRow("500") << Failure::ServerError << DemoPassword
-                         << QStringList({u"Internal Server Error (500)"_s, u"Sync Failed."_s});
+                         << QStringList({u"Internal Server Error (500)"_s, u"Sync Failed."_s})
+                         << AuthScheme::Digest;
     QTest::newRow("503") << Failure::Status << DemoPassword
-                         << QStringList({u"Service Unavailable (503)"_s, u"Sync Failed."_s});
+                         << QStringList({u"Service Unavailable (503)"_s, u"Sync Failed."_s})
+                         << AuthScheme::Digest;
     QTest::newRow("no answer in time")
         << Failure::Delay << DemoPassword
         << QStringList({u"Updating Sync Configuration : No answer within 300 ms."_s,
-                        u"No Response from "_s + GetVariable(8) + u" Server."_s,
-                        u"Sync Failed."_s});
+                        u"No Response from "_s + GetVariable(8) + u" Server."_s, u"Sync Failed."_s})
+        << AuthScheme::Digest;
     QTest::newRow("no server") << Failure::None << QString()
                                << QStringList(
                                       {u"Updating Sync Configuration : *"_s,
                                        u"No Response from "_s + GetVariable(8) + u" Server."_s,
-                                       u"Sync Failed."_s});
+                                       u"Sync Failed."_s})
+                               << AuthScheme::Digest;
+    QTest::newRow("Basic challenge over plain HTTP")
+        << Failure::None << DemoPassword
+        << QStringList({BasicRefusedMessage(), u"Unauthorized (401)"_s, u"Sync Failed."_s})
+        << AuthScheme::Basic;
+    QTest::newRow("trickling under the floor on speed")
+        << Failure::Trickle << DemoPassword
+        << QStringList({u"Updating Sync Configuration : The answer came too slowly: less than "
+                        u"1000 bytes in 1 s."_s,
+                        u"No Response from "_s + GetVariable(8) + u" Server."_s, u"Sync Failed."_s})
+        << AuthScheme::Digest;
 }
 
 void TestConfigurationDownload::failuresLeaveTheConfiguration()
@@ -166,7 +193,8 @@ void TestConfigurationDownload::failuresLeaveTheConfiguration()
     QFETCH(Failure, failure);
     QFETCH(QString, password);
     QFETCH(QStringList, lines);
-    QVERIFY(prepare(false, AuthScheme::Basic));
+    QFETCH(AuthScheme, scheme);
+    QVERIFY(prepare(false, scheme));
     FEnv.Server().SetFailure(Endpoint::ConfigurationDownload, failure);
     FEnv.Server().SetDelayMSecs(60000);
     if (password.isNull())
@@ -217,7 +245,7 @@ void TestConfigurationDownload::notAConfigurationLeavesTheConfiguration()
     QFETCH(QByteArray, body);
     QFETCH(QByteArray, contentType);
     QFETCH(QString, why);
-    QVERIFY(prepare(false, AuthScheme::Basic));
+    QVERIFY(prepare(false, AuthScheme::Digest));
     if (body.isEmpty())
         FEnv.Server().SetFailure(Endpoint::ConfigurationDownload, Failure::Nonsense);
     else
@@ -236,9 +264,24 @@ void TestConfigurationDownload::notAConfigurationLeavesTheConfiguration()
     QCOMPARE(FEnv.Audit().ObserverList().size(), size_t(5));
 }
 
+void TestConfigurationDownload::devicePinsSurviveTheDownload()
+{
+    QVERIFY(prepare(false, AuthScheme::Digest));
+    const QString ours = u"https://veltrane.hospital.example:443"_s;
+    QVERIFY(ServerKeys::Store(ours, "b3VyIGtleQ=="));
+    // The server's text names keys of its own, one for the same server.
+    FEnv.Server().SetConfigurationText(ChangedConfiguration().replace(
+        u"[Appliance]\n"_s, u"[Appliance]\nServerKey "_s + ours + u"=dGhlaXIga2V5\n"_s +
+                                u"ServerKey https://elsewhere.example:443=ZWxzZXdoZXJl\n"_s));
+    THttpClient client = SyncClient();
+    QCOMPARE(DownloadConfiguration(FEnv.Audit(), client), rcOK);
+    QCOMPARE(ConfigFile::ReadString(u"Appliance"_s, u"Company"_s, QString()), ChangedCompany);
+    QCOMPARE(ServerKeys::Read(), (ServerKeys::TPins{{ours, "b3VyIGtleQ=="}}));
+}
+
 void TestConfigurationDownload::failedWriteLeavesTheConfiguration()
 {
-    QVERIFY(prepare(false, AuthScheme::Basic));
+    QVERIFY(prepare(false, AuthScheme::Digest));
     const QByteArray before = TestSupport::ReadFile(ConfigFile::Path());
     THttpClient client = SyncClient();
     TResultCode result = rcOK;
@@ -315,7 +358,7 @@ void TestConfigurationDownload::splitLines()
 // goes; what the server sends there, which would name files to open and post, is dropped.
 void TestConfigurationDownload::indexStaysTheDevices()
 {
-    QVERIFY(prepare(false, AuthScheme::Basic));
+    QVERIFY(prepare(false, AuthScheme::Digest));
     const QString name = u"H0101-24C05111500-0"_s;
     const QString path = DataFilePath(name + u".nubo"_s);
     QVERIFY(TestSupport::WriteFile(path, "session"));

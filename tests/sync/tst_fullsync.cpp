@@ -2,10 +2,12 @@
 // as it was, and the threaded sync that the main window starts, one at a time, with its result
 // applied on the UI thread.
 #include "FullSync.h"
+#include "ServerKeys.h"
 #include "SyncFixture.h"
 #include "SyncRunner.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
@@ -29,12 +31,14 @@ private Q_SLOTS:
     void uploadsThenDownloads_data();
     void uploadsThenDownloads();
     void refusedSessionSkipsTheDownload();
+    void httpsSyncPinsTheServerKey();
+    void changedServerKeySendsNothing();
     void runnerAppliesTheResultOnTheUiThread();
     void runnerFailureKeepsTheObject();
     void runnerEndsWhenDestroyed();
 
 private:
-    bool prepare(bool https = false, AuthScheme scheme = AuthScheme::Basic);
+    bool prepare(bool https = false, AuthScheme scheme = AuthScheme::Digest);
 
     Environment FEnv;
     TAccountRec FAccount;
@@ -110,12 +114,13 @@ void TestFullSync::uploadsThenDownloads()
 
     QCOMPARE(RunSync(&FEnv.Audit(), DemoUser, DemoPassword), rcOK);
 
-    QCOMPARE(
-        SyncLines(FEnv.Audit().Log()),
-        QStringList({u"Sync Started."_s, u"Sync'ing Audit Session "_s + First,
-                     u"Sync'ing Audit Session "_s + Second, u"Sync'ing Audit Session "_s + Third,
-                     u"Updating Sync Configuration from "_s + DemoCompany + u'.',
-                     u"Sync Successful."_s}));
+    QStringList expected(
+        {u"Sync Started."_s, u"Sync'ing Audit Session "_s + First,
+         u"Sync'ing Audit Session "_s + Second, u"Sync'ing Audit Session "_s + Third,
+         u"Updating Sync Configuration from "_s + DemoCompany + u'.', u"Sync Successful."_s});
+    if (https)
+        expected << u"Pinned the certificate key of "_s + FEnv.Server().Address() + u'.';
+    QCOMPARE(SyncLines(FEnv.Audit().Log()), expected);
     QCOMPARE(FEnv.Server().Uploads().size(), 3);
     QVERIFY(ListedSessions().isEmpty());
     QCOMPARE(FEnv.Audit().Company(), ChangedCompany);
@@ -149,6 +154,52 @@ void TestFullSync::refusedSessionSkipsTheDownload()
     QCOMPARE(FEnv.Audit().Company(), DemoCompany);
     QCOMPARE(FEnv.Audit().Account(), FAccount);
     QVERIFY(before.size() > 0);
+}
+
+void TestFullSync::httpsSyncPinsTheServerKey()
+{
+    QVERIFY(prepare(true, AuthScheme::Basic));
+    const QString origin = FEnv.Server().Address();
+    // The server cannot plant a key of its choosing in the device's section.
+    FEnv.Server().SetConfigurationText(ChangedConfiguration().replace(
+        u"[Appliance]\n"_s, u"[Appliance]\nServerKey "_s + origin + u"=forged\n"_s));
+
+    QCOMPARE(RunSync(&FEnv.Audit(), DemoUser, DemoPassword), rcOK);
+    const QByteArray pinned = ServerKeys::Read().value(origin);
+    QCOMPARE(QByteArray::fromBase64(pinned).size(), 32);
+    QCOMPARE(SyncLines(FEnv.Audit().Log()).last(),
+             u"Pinned the certificate key of "_s + origin + u'.');
+
+    // The next sync downloads the configuration again: the pin stays, and holds.
+    FEnv.Audit().Log().Clear();
+    QCOMPARE(RunSync(&FEnv.Audit(), DemoUser, DemoPassword), rcOK);
+    QCOMPARE(ServerKeys::Read(), (ServerKeys::TPins{{origin, pinned}}));
+    QCOMPARE(SyncLines(FEnv.Audit().Log()).last(), u"Sync Successful."_s);
+}
+
+void TestFullSync::changedServerKeySendsNothing()
+{
+    QVERIFY(prepare(true, AuthScheme::Basic));
+    QVERIFY(SaveThreeSessions());
+    const QString origin = FEnv.Server().Address();
+    // The key of the server this device synced with before; another one answers now.
+    const QByteArray before =
+        QCryptographicHash::hash("the server before", QCryptographicHash::Sha256).toBase64();
+    QVERIFY(ServerKeys::Store(origin, before));
+
+    TServerKeySeen refused;
+    QCOMPARE(RunSync(&FEnv.Audit(), DemoUser, DemoPassword, nullptr, &refused), rcError);
+    QCOMPARE(refused.Verdict, TServerKeySeen::kvChanged);
+    QCOMPARE(refused.Origin, origin);
+    QVERIFY(!refused.Key.isEmpty() && refused.Key != before);
+    // Neither the password nor a session reached it.
+    QVERIFY(FEnv.Server().Requests().isEmpty());
+    QCOMPARE(ListedSessions(), QStringList({First, Second, Third}));
+    QCOMPARE(SyncLines(FEnv.Audit().Log()).last(),
+             u"Refused the certificate of "_s + origin + u": its key "_s +
+                 QString::fromLatin1(refused.Key) + u" is not the one pinned for it. "_s +
+                 ServerKeyChangedMessage());
+    QCOMPARE(ServerKeys::Read(), (ServerKeys::TPins{{origin, before}}));
 }
 
 void TestFullSync::runnerAppliesTheResultOnTheUiThread()
@@ -186,7 +237,8 @@ void TestFullSync::runnerAppliesTheResultOnTheUiThread()
     QCOMPARE(FEnv.Server().Uploads().size(), 3);
     QCOMPARE(FEnv.Server().Requests(Endpoint::ConfigurationDownload).size(), 2);
     // The worker wrote into the program's log.
-    QCOMPARE(SyncLines(FEnv.Audit().Log()).last(), u"Sync Successful."_s);
+    QVERIFY(SyncLines(FEnv.Audit().Log()).contains(u"Sync Successful."_s));
+    QCOMPARE(runner.LastResult().RefusedKey.Verdict, TServerKeySeen::kvNone);
     const IniDocument ini = ConfigFile::Read();
     QCOMPARE(ini.ReadString(u"Appliance"_s, u"RemoteURL"_s), FAccount.HostName);
     QCOMPARE(ini.ReadInteger(u"Appliance"_s, u"DeviceType"_s, -1), int(dtTablet));

@@ -18,6 +18,7 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(RefServer::AuthScheme)
+Q_DECLARE_METATYPE(RefServer::Failure)
 
 namespace {
 
@@ -126,6 +127,25 @@ QByteArray toBytes(const std::string &text)
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A reference server over HTTPS with that certificate, on that port (0: any); null when it could
+// not start.
+std::unique_ptr<RefServer::ReferenceServer> StartHttps(const RefServer::CertificateFiles &files,
+                                                       quint16 port = 0)
+{
+    RefServer::Settings settings;
+    settings.Https = true;
+    settings.Port = port;
+    settings.CertificatePath = files.CertificatePath;
+    settings.KeyPath = files.KeyPath;
+    auto server = std::make_unique<RefServer::ReferenceServer>(settings);
+    QString error;
+    if (!server->Start(&error)) {
+        qWarning("%s", qPrintable(error));
+        return nullptr;
+    }
+    return server;
+}
+
 } // namespace
 
 class TestHttpClient : public QObject
@@ -140,7 +160,8 @@ private Q_SLOTS:
     void decodesTheNamedCharset();
     void statusCodeAndText_data();
     void statusCodeAndText();
-    void anyCertificateIsAccepted();
+    void ownCertificateIsPinnedOnFirstUse();
+    void rootsVouchWhateverThePin();
     void sendsAgentHeadersAndBody();
     void credentialsOnlyOnChallenge_data();
     void credentialsOnlyOnChallenge();
@@ -148,6 +169,8 @@ private Q_SLOTS:
     void noAnswer_data();
     void noAnswer();
     void silentServerTimesOut();
+    void slowAndEndlessAnswersEnd_data();
+    void slowAndEndlessAnswersEnd();
     void cancelEndsTheRequest();
 
 private:
@@ -155,12 +178,24 @@ private:
     std::unique_ptr<MisbehavingServer> FHttps;
     QTemporaryDir FCertificates;
     RefServer::CertificateFiles FCertificate;
+    // A second certificate of its own, with another key, and one issued by an authority.
+    QTemporaryDir FOtherCertificates;
+    RefServer::CertificateFiles FOtherCertificate;
+    QTemporaryDir FIssuedCertificates;
+    RefServer::CertificateFiles FIssuedCertificate;
+    QString FAuthority;
 };
 
 void TestHttpClient::initTestCase()
 {
     QString error;
     QVERIFY2(RefServer::MakeSelfSignedCertificate(FCertificates.path(), &FCertificate, &error),
+             qPrintable(error));
+    QVERIFY2(
+        RefServer::MakeSelfSignedCertificate(FOtherCertificates.path(), &FOtherCertificate, &error),
+        qPrintable(error));
+    QVERIFY2(RefServer::MakeCertificateFromNewAuthority(FIssuedCertificates.path(),
+                                                        &FIssuedCertificate, &FAuthority, &error),
              qPrintable(error));
 }
 
@@ -223,13 +258,72 @@ void TestHttpClient::statusCodeAndText()
     QCOMPARE(response.Body, QByteArray("status page"));
 }
 
-void TestHttpClient::anyCertificateIsAccepted()
+void TestHttpClient::ownCertificateIsPinnedOnFirstUse()
 {
+    std::unique_ptr<RefServer::ReferenceServer> server = StartHttps(FCertificate);
+    QVERIFY(server);
+    const QString origin = ServerOrigin(server->Address());
+    QCOMPARE(origin, server->Address());
+    const QString page = server->Address() + u"/auth.login.html"_s;
+
+    // A certificate of the server's own is accepted the first time, and its key kept.
     THttpClient client;
-    const THttpResponse response = client.Get(FHttps->Address(true) + u"/text?charset=utf-8"_s);
+    THttpResponse response = client.Get(page);
     QVERIFY2(response.Answered, qPrintable(response.ErrorMessage));
     QCOMPARE(response.StatusCode, 200);
-    QCOMPARE(response.Text(), Greeting);
+    QCOMPARE(response.ServerKey.Verdict, TServerKeySeen::kvFirstUse);
+    QCOMPARE(response.ServerKey.Origin, origin);
+    const QByteArray firstKey = response.ServerKey.Key;
+    QCOMPARE(QByteArray::fromBase64(firstKey).size(), 32);
+    QCOMPARE(client.Trust().FirstUseKeys(), (QHash<QString, QByteArray>{{origin, firstKey}}));
+    response = client.Get(page);
+    QCOMPARE(response.ServerKey.Verdict, TServerKeySeen::kvPinned);
+
+    // The same address with another certificate, as a man in the middle would present it.
+    const quint16 port = server->Port();
+    server.reset();
+    server = StartHttps(FOtherCertificate, port);
+    QVERIFY(server);
+    THttpClient pinned;
+    pinned.Trust().setPins({{origin, firstKey}});
+    for (THttpClient *used : {&client, &pinned}) {
+        response = used->Get(page);
+        QVERIFY(!response.Answered);
+        QCOMPARE(response.ErrorMessage, ServerKeyChangedMessage());
+        QVERIFY(response.ErrorMessage.startsWith(u"The server's certificate has changed."_s));
+        QCOMPARE(response.ServerKey.Verdict, TServerKeySeen::kvChanged);
+        QVERIFY(!response.ServerKey.Key.isEmpty() && response.ServerKey.Key != firstKey);
+    }
+    // Nothing of the request reached that server.
+    QVERIFY(server->Requests().isEmpty());
+
+    // Once the new key is the pin, it is trusted.
+    THttpClient accepted;
+    accepted.Trust().setPins({{origin, response.ServerKey.Key}});
+    response = accepted.Get(page);
+    QVERIFY2(response.Answered, qPrintable(response.ErrorMessage));
+    QCOMPARE(response.ServerKey.Verdict, TServerKeySeen::kvPinned);
+    QVERIFY(accepted.Trust().FirstUseKeys().isEmpty());
+}
+
+void TestHttpClient::rootsVouchWhateverThePin()
+{
+    std::unique_ptr<RefServer::ReferenceServer> server = StartHttps(FIssuedCertificate);
+    QVERIFY(server);
+    const QString origin = ServerOrigin(server->Address());
+    THttpClient client;
+    client.Trust().setCaFile(FAuthority);
+    client.Trust().setPins({{origin, QByteArray("a key the server never had")}});
+    const THttpResponse response = client.Get(server->Address() + u"/auth.login.html"_s);
+    QVERIFY2(response.Answered, qPrintable(response.ErrorMessage));
+    QCOMPARE(response.ServerKey.Verdict, TServerKeySeen::kvVerified);
+    QVERIFY(client.Trust().FirstUseKeys().isEmpty());
+
+    // Without that authority among the roots the same certificate is one of its own.
+    THttpClient untrusting;
+    untrusting.Trust().setPins(client.Trust().Pins());
+    QCOMPARE(untrusting.Get(server->Address() + u"/auth.login.html"_s).ServerKey.Verdict,
+             TServerKeySeen::kvChanged);
 }
 
 void TestHttpClient::sendsAgentHeadersAndBody()
@@ -257,8 +351,9 @@ void TestHttpClient::credentialsOnlyOnChallenge_data()
 {
     QTest::addColumn<RefServer::AuthScheme>("scheme");
     QTest::addColumn<bool>("https");
-    QTest::addColumn<QByteArray>("answerPrefix");
-    QTest::newRow("basic") << RefServer::AuthScheme::Basic << false << QByteArray("Basic ");
+    QTest::addColumn<QByteArray>("answerPrefix"); // empty: the challenge is not answered
+    QTest::newRow("basic over plain http: not answered")
+        << RefServer::AuthScheme::Basic << false << QByteArray();
     QTest::newRow("digest") << RefServer::AuthScheme::Digest << false << QByteArray("Digest ");
     QTest::newRow("basic over https")
         << RefServer::AuthScheme::Basic << true << QByteArray("Basic ");
@@ -287,6 +382,16 @@ void TestHttpClient::credentialsOnlyOnChallenge()
     client.setCredentials(u"jane doe"_s, u"s3cret"_s);
     const THttpResponse response = client.Get(server.Address() + target);
     QVERIFY2(response.Answered, qPrintable(response.ErrorMessage));
+    if (answerPrefix.isEmpty()) {
+        // The password would travel in clear: the client says so and sends nothing.
+        QCOMPARE(response.StatusCode, 401);
+        QVERIFY(response.BasicRefused);
+        const auto requests = server.Requests();
+        QCOMPARE(requests.size(), 1);
+        QVERIFY(requests[0].Authorization.isEmpty());
+        return;
+    }
+    QVERIFY(!response.BasicRefused);
     QCOMPARE(response.StatusCode, 200);
     QVERIFY(response.Text().startsWith(u"[Appliance]"_s));
 
@@ -372,6 +477,61 @@ void TestHttpClient::silentServerTimesOut()
     QVERIFY(!response.Answered);
     QCOMPARE(response.ErrorMessage, u"No answer within 200 ms."_s);
     QVERIFY(FHttp->WaitForSlowRequest());
+}
+
+void TestHttpClient::slowAndEndlessAnswersEnd_data()
+{
+    using RefServer::Failure;
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<int>("pauseMSecs");
+    QTest::addColumn<qint64>("minBytes"); // in a window of one second
+    QTest::addColumn<int>("totalMSecs");
+    QTest::addColumn<bool>("headersOnly");
+    QTest::addColumn<QString>("message"); // empty: answered with status 200
+    QTest::newRow("trickling under the floor on speed")
+        << Failure::Trickle << 50 << qint64(1000) << 0 << false
+        << u"The answer came too slowly: less than 1000 bytes in 1 s."_s;
+    QTest::newRow("trickling past the ceiling on time")
+        << Failure::Trickle << 1 << qint64(0) << 500 << false
+        << u"No complete answer within 500 ms."_s;
+    QTest::newRow("endless body past the ceiling on time")
+        << Failure::Endless << 1 << qint64(0) << 500 << false
+        << u"No complete answer within 500 ms."_s;
+    QTest::newRow("endless body, headers only")
+        << Failure::Endless << 50 << qint64(0) << 0 << true << QString();
+}
+
+void TestHttpClient::slowAndEndlessAnswersEnd()
+{
+    QFETCH(RefServer::Failure, failure);
+    QFETCH(int, pauseMSecs);
+    QFETCH(qint64, minBytes);
+    QFETCH(int, totalMSecs);
+    QFETCH(bool, headersOnly);
+    QFETCH(QString, message);
+    RefServer::ReferenceServer server;
+    QString error;
+    QVERIFY2(server.Start(&error), qPrintable(error));
+    // Long enough that a trickle of it outlasts every limit.
+    server.SetConfigurationText(QString(u"[Appliance]\nCompany=Test Hospital\n"_s).repeated(1000));
+    server.SetFailure(RefServer::Endpoint::ConfigurationDownload, failure);
+    server.SetPauseMSecs(pauseMSecs);
+
+    THttpClient client;
+    // Each byte comes well within the silence allowed: only the new limits can end the request.
+    client.setResponseTimeout(60000);
+    client.setLowSpeedLimit(minBytes, 1);
+    client.setTotalTimeout(totalMSecs);
+    client.setHeadersOnly(headersOnly);
+    const THttpResponse response = client.Get(server.Address() + u"/sync.htm?type=ini"_s);
+    if (message.isEmpty()) {
+        QVERIFY2(response.Answered, qPrintable(response.ErrorMessage));
+        QCOMPARE(response.StatusCode, 200);
+        QVERIFY(response.Body.isEmpty());
+        return;
+    }
+    QVERIFY(!response.Answered);
+    QCOMPARE(response.ErrorMessage, message);
 }
 
 void TestHttpClient::cancelEndsTheRequest()

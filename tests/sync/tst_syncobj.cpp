@@ -1,6 +1,7 @@
 // The connection check against the reference server on loopback: the report of each outcome on
 // the UI thread, the placeholder address, one check at a time, and ending while one is under way.
 #include "ReferenceServer.h"
+#include "ServerKeys.h"
 #include "SyncFixture.h"
 #include "SyncObj.h"
 
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void oneCheckAtATime();
     void nextCheckFromTheHandler();
     void endingWhileACheckRuns();
+    void endlessAnswerIsReportedAtItsHeaders();
+    void changedServerKeyIsRefused();
 
 private:
     std::unique_ptr<ReferenceServer> start(bool https)
@@ -190,6 +193,42 @@ void TestSyncObj::endingWhileACheckRuns()
     }
     QCoreApplication::processEvents();
     QVERIFY(reports.Received.isEmpty());
+}
+
+void TestSyncObj::endlessAnswerIsReportedAtItsHeaders()
+{
+    auto server = start(false);
+    QVERIFY(server);
+    server->SetFailure(Endpoint::ConnectionCheck, Failure::Endless);
+    TSyncObj sync;
+    Reports reports;
+    sync.setOnConnectionCheckCompleteHandler(reports.Handler());
+    QVERIFY(sync.CheckCorvenalConnection(server->Address()));
+    QTRY_COMPARE(reports.Received.size(), 1);
+    QCOMPARE(reports.Received[0].ConnectedStatus, csOK);
+    QCOMPARE(reports.Received[0].response, 200);
+}
+
+void TestSyncObj::changedServerKeyIsRefused()
+{
+    TestSupport::TempHome home;
+    auto server = start(true);
+    QVERIFY(server);
+    QVERIFY(ServerKeys::Store(server->Address(), "a key this server never had"));
+    TSyncObj sync;
+    Reports reports;
+    sync.setOnConnectionCheckCompleteHandler(reports.Handler());
+    QVERIFY(sync.CheckCorvenalConnection(server->Address()));
+    QTRY_COMPARE(reports.Received.size(), 1);
+    const TconnectionStatus &report = reports.Received[0];
+    QCOMPARE(report.ConnectedStatus, csNot_Responding);
+    QCOMPARE(report.ErrorMessage, u"No Response"_s);
+    QCOMPARE(report.ServerKey.Verdict, TServerKeySeen::kvChanged);
+    QCOMPARE(report.ServerKey.Origin, server->Address());
+    QVERIFY(server->Requests().isEmpty());
+    // A check pins nothing.
+    QCOMPARE(ServerKeys::Read().value(server->Address()),
+             QByteArray("a key this server never had"));
 }
 
 QTEST_GUILESS_MAIN(TestSyncObj)

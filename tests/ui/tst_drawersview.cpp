@@ -22,6 +22,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
+using TestSupport::SmtpTestServer;
 
 namespace {
 
@@ -422,25 +423,28 @@ void TestDrawersView::settingsAndAbout()
     QVERIFY(view.Item(u"SyncLog"_s)->isVisible());
     QVERIFY(TextOf(view, u"synclogmemo"_s).contains(u"User demo logged in."_s));
     QCOMPARE(TextOf(view, u"sendtologbutton"_s), u"Send Logs to Support"_s);
+    QVERIFY(!view.Item(u"sendtologstatus"_s)->isVisible());
     QVERIFY(!view.Screenshot(u"system-log-page"_s).isEmpty());
 
-    // The mail server refuses the connection: the page says the logs did not go.
+    // A mail server that refuses STARTTLS gets nothing, and the page says why.
     SmtpTestServer smtp;
     QString error;
-    QVERIFY2(smtp.Start({}, &error), qPrintable(error));
-    TSmtpServer gone;
-    gone.Host = u"127.0.0.1"_s;
-    gone.Port = smtp.Port();
-    gone.ConnectTimeoutMs = 2000;
-    gone.TotalTimeoutMs = 5000;
-    smtp.Stop();
-    FController->setSupportMailServer(gone);
-    QVERIFY(!view.Item(u"sendtologstatus"_s)->isVisible());
+    SmtpTestServer::Options refusing{false, {u"LOGIN"_s}, false, {}, {}};
+    refusing.RefuseStartTls = true;
+    QVERIFY2(smtp.Start(refusing, &error), qPrintable(error));
+    TSmtpServer mail;
+    mail.Host = u"127.0.0.1"_s;
+    mail.Port = smtp.Port();
+    mail.UserName = u"support@mail.test"_s;
+    mail.Password = u"Mailbox-Pw-0426"_s;
+    FController->setSupportMailServer(mail);
     QVERIFY(view.Click(u"sendtologbutton"_s));
-    QTRY_VERIFY_WITH_TIMEOUT(view.Item(u"sendtologbutton"_s)->isEnabled(), 10000);
-    QVERIFY(view.Item(u"sendtologstatus"_s)->isVisible());
-    QVERIFY(TextOf(view, u"sendtologstatus"_s).startsWith(u"The logs could not be sent"_s));
-    QVERIFY(!view.Screenshot(u"system-log-not-sent"_s).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(view.Item(u"sendtologstatus"_s)->isVisible(), 20000);
+    QVERIFY2(TextOf(view, u"sendtologstatus"_s).contains(u"refused STARTTLS"_s),
+             qPrintable(TextOf(view, u"sendtologstatus"_s)));
+    QVERIFY(TextOf(view, u"synclogmemo"_s).contains(u"Logs not sent to support: "_s));
+    QCOMPARE(smtp.Messages().size(), 0);
+    QVERIFY(!view.Screenshot(u"system-log-mail-refused"_s).isEmpty());
     QVERIFY(view.Click(u"aboutbackbutton"_s));
 
     QVERIFY(view.Click(u"doneButton"_s));
@@ -644,14 +648,17 @@ void TestDrawersView::ctrlRAsksThenSignsInAgain()
 void TestDrawersView::interruptedAuditIsOffered_data()
 {
     QTest::addColumn<QString>("choice");
-    QTest::newRow("resume") << u"recoveryResume"_s;
-    QTest::newRow("save") << u"recoverySave"_s;
-    QTest::newRow("discard") << u"recoveryDiscard"_s;
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("resume") << u"recoveryResume"_s << false;
+    QTest::newRow("resume by Return") << u"recoveryResume"_s << true;
+    QTest::newRow("save") << u"recoverySave"_s << false;
+    QTest::newRow("discard") << u"recoveryDiscard"_s << false;
 }
 
 void TestDrawersView::interruptedAuditIsOffered()
 {
     QFETCH(QString, choice);
+    QFETCH(bool, byKeyboard);
     TAuditObj interrupted;
     StartSession(interrupted, 0, FClock->Current());
     Record(interrupted, *FClock,
@@ -667,7 +674,10 @@ void TestDrawersView::interruptedAuditIsOffered()
     QCOMPARE(TextOf(view, u"recoverySessionName"_s), name);
     QVERIFY(TextOf(view, u"recoveryDetails"_s).contains(u"2 observations"_s));
     QVERIFY(!view.Screenshot(u"recovery-offer"_s).isEmpty());
-    QVERIFY(view.Click(choice));
+    if (byKeyboard)
+        QTest::keyClick(view.Window(), Qt::Key_Return);
+    else
+        QVERIFY(view.Click(choice));
     QVERIFY(view.WaitClosed(u"recoverydialog"_s));
 
     if (choice == u"recoveryResume"_s) {

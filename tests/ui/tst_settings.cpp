@@ -77,7 +77,8 @@ private Q_SLOTS:
     void doneStoresTheDetectedDeviceType();
     void doneStoresTheChoices();
     void sendLogsRunsOnThePool();
-    void sendLogsEndsWhenTheServerIsGone();
+    void sendLogsFailureIsLoggedAndShown_data();
+    void sendLogsFailureIsLoggedAndShown();
     void helpShowsAndOpensTheAddress();
     void fourTapsAndAKeyStartOver();
     void fiveTapsThenNoDeletesNothing();
@@ -249,12 +250,13 @@ void TestSettings::sendLogsRunsOnThePool()
 {
     SmtpTestServer smtp;
     QString error;
-    QVERIFY2(smtp.Start({}, &error), qPrintable(error));
+    QVERIFY2(smtp.Start({true, {}, false, {}, {}}, &error), qPrintable(error));
     Tmain main;
     main.FormShow();
     TSmtpServer server;
     server.Host = u"127.0.0.1"_s;
     server.Port = smtp.Port();
+    server.CaFile = smtp.CertificateFile();
     server.TotalTimeoutMs = 20000;
     main.setSupportMailServer(server);
     main.AddLog(u"the line support needs to see"_s);
@@ -273,30 +275,46 @@ void TestSettings::sendLogsRunsOnThePool()
         u"the line support needs to see"_s));
 }
 
-void TestSettings::sendLogsEndsWhenTheServerIsGone()
+void TestSettings::sendLogsFailureIsLoggedAndShown_data()
 {
+    QTest::addColumn<bool>("refuseStartTls");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("server gone") << false << u"connect"_s;
+    QTest::newRow("STARTTLS refused") << true << u"refused STARTTLS"_s;
+}
+
+void TestSettings::sendLogsFailureIsLoggedAndShown()
+{
+    QFETCH(bool, refuseStartTls);
+    QFETCH(QString, reason);
     SmtpTestServer smtp;
     QString error;
-    QVERIFY2(smtp.Start({}, &error), qPrintable(error));
+    SmtpTestServer::Options options{false, {u"LOGIN"_s}, false, {}, {}};
+    options.RefuseStartTls = refuseStartTls;
+    QVERIFY2(smtp.Start(options, &error), qPrintable(error));
     const quint16 port = smtp.Port();
-    smtp.Stop();
+    if (!refuseStartTls)
+        smtp.Stop();
     Tmain main;
     main.FormShow();
     TSmtpServer server;
     server.Host = u"127.0.0.1"_s;
     server.Port = port;
+    server.UserName = u"support@mail.test"_s;
+    server.Password = u"Mailbox-Pw-0426"_s;
     server.ConnectTimeoutMs = 2000;
     server.TotalTimeoutMs = 5000;
     main.setSupportMailServer(server);
-    const qsizetype lines = main.AuditObj().Log().Count();
     main.sendtologbuttonClick();
     QVERIFY(!main.sendtologbuttonEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(main.sendtologbuttonEnabled(), 10000);
-    // A failed mail says so beside the button, and writes nothing into the log it carries.
     QCOMPARE(main.sendtologbuttonText(), u"Tap to send logs to support."_s);
-    QVERIFY2(main.sendtologstatus().startsWith(u"The logs could not be sent to support. "_s),
+    QVERIFY2(main.sendtologstatus().startsWith(u"The logs could not be sent to support. "_s) &&
+                 main.sendtologstatus().contains(reason),
              qPrintable(main.sendtologstatus()));
-    QCOMPARE(main.AuditObj().Log().Count(), lines);
+    QVERIFY(main.AuditObj().Log().Lines().last().contains(u"Logs not sent to support: "_s));
+    QVERIFY(main.AuditObj().Log().Lines().last().contains(reason));
+    QCOMPARE(smtp.Messages().size(), 0);
 }
 
 void TestSettings::helpShowsAndOpensTheAddress()

@@ -3,6 +3,8 @@
 // each page, drawer and selection page are saved at the tablet's and a desktop's size.
 #include "Constants.h"
 #include "MainFixture.h"
+#include "ServerKeyCheck.h"
+#include "ServerKeys.h"
 #include "TCustomAuditsScreen.h"
 #include "TestSupport.h"
 #include "Tnuboauditscreen.h"
@@ -50,6 +52,7 @@ private Q_SLOTS:
     void signInReachesTheStatusPage();
     void wrongPasswordShowsTheFailure();
     void initialSyncSignsInFromAFreshStart();
+    void changedCertificateIsShownThenAccepted();
     void refusedFirstSyncKeepsItsMessage();
     void newAuditDrawer();
     void logPage();
@@ -144,6 +147,59 @@ void TestSignInView::initialSyncSignsInFromAFreshStart()
     QVERIFY(view.Item(u"syncinprogress"_s)->isVisible());
     QTRY_VERIFY(view.Item(u"statuspage"_s)->isVisible());
     QVERIFY(!view.Item(u"syncinprogress"_s)->isVisible());
+    QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
+}
+
+void TestSignInView::changedCertificateIsShownThenAccepted()
+{
+    // The server this device synced with now shows another certificate.
+    DemoServer demo(false, true);
+    QVERIFY(demo.Started);
+    RefServer::ReferenceServer &server = demo.Server;
+    TestSupport::TempHome home;
+    const QString origin = server.Address();
+    const QByteArray before = "dGhlIGtleSBvZiB0aGUgc2VydmVyIGJlZm9yZQ==";
+    QVERIFY(TestSupport::InstallConfiguration(DemoConfiguration(origin).replace(
+        u"[Appliance]\n"_s,
+        u"[Appliance]\nServerKey "_s + origin + u'=' + QString::fromLatin1(before) + u'\n')));
+
+    ViewHarness view;
+    QVERIFY(view.Load(QString::fromLatin1(UiSetup::MainViewUrl)));
+    auto *controller = qobject_cast<Tmain *>(view.Find(u"controller"_s));
+    QVERIFY(controller);
+    QTRY_COMPARE(Text(view, u"loginlabel"_s), ServerKeyChangedMessage());
+    QCOMPARE(view.Find(u"corvenalconnected"_s)->property("color").value<QColor>(),
+             QColor::fromRgba(0xFFFF0000));
+    QVERIFY(server.Requests().isEmpty());
+    view.Screenshot(u"signin-certificate-changed-"_s + Tablet.Name());
+
+    // Signed in against the configuration as it stands, the auditor can take the new key.
+    QVERIFY(view.Type(u"loginusername"_s, DemoUser));
+    QVERIFY(view.Type(u"loginpassword"_s, DemoPassword));
+    QVERIFY(view.Click(u"LoginButton"_s));
+    QTRY_VERIFY(view.Item(u"statuspage"_s)->isVisible());
+    QVERIFY(view.Click(u"openMenu"_s));
+    QVERIFY(view.WaitOpened(u"setuppopup"_s));
+    QVERIFY(view.Item(u"serverkeypanel"_s)->isVisible());
+    const QByteArray shown = controller->RefusedServerKey().Key;
+    QVERIFY(!shown.isEmpty() && shown != before);
+    QVERIFY(Text(view, u"serverkeymessage"_s).contains(QString::fromLatin1(shown)));
+    view.Screenshot(u"settings-certificate-changed-"_s + Tablet.Name());
+    QVERIFY(view.Click(u"acceptserverkey"_s));
+    QVERIFY(!view.Item(u"serverkeypanel"_s)->isVisible());
+    QCOMPARE(ServerKeys::Read(), (ServerKeys::TPins{{origin, shown}}));
+    QVERIFY(controller->AuditObj().Log().Text().contains(u"Accepted the new certificate of "_s +
+                                                         origin));
+
+    // The server is trusted again: a sync reaches it.
+    QVERIFY(view.Click(u"doneButton"_s));
+    QVERIFY(view.WaitClosed(u"setuppopup"_s));
+    QVERIFY(view.Click(u"Show"_s));
+    QVERIFY(view.WaitOpened(u"splitview"_s));
+    QVERIFY(view.Click(u"syncButton"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(!controller->SyncRunning(), 20000);
+    QCOMPARE(server.Requests(RefServer::Endpoint::ConfigurationDownload).size(), 1);
+    QVERIFY(!controller->serverkeyRefused());
     QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
 }
 

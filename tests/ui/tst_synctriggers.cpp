@@ -4,6 +4,7 @@
 #include "ConfigFile.h"
 #include "Constants.h"
 #include "MainFixture.h"
+#include "ServerKeys.h"
 #include "SessionBuilder.h"
 #include "TestSupport.h"
 #include "Tmain.h"
@@ -76,6 +77,7 @@ private Q_SLOTS:
     void pullingTheListStartsASync();
     void failedSyncRefreshesTheWindow_data();
     void failedSyncRefreshesTheWindow();
+    void changedCertificateStopsTheSyncAndSaysSo();
     void initialSyncSignsInAndFillsThePanel();
 
 private:
@@ -293,6 +295,24 @@ void TestSyncTriggers::failedSyncRefreshesTheWindow()
     QVERIFY(f.Main->synclogmemo().contains(u" Sync Started."_s));
     QVERIFY(!f.Main->synclogmemo().contains(u" Sync Successful."_s));
     QCOMPARE(f.Main->synclogmemo(), f.Main->AuditObj().Log().Text());
+}
+
+void TestSyncTriggers::changedCertificateStopsTheSyncAndSaysSo()
+{
+    DemoServer server(false, true);
+    QVERIFY(server.Started);
+    MainFixture f(DemoConfiguration(server.Address()), Start);
+    const QStringList files = SignedInWithSessions(f);
+    QVERIFY(ServerKeys::Store(server.Address(), "dGhlIGtleSBvZiB0aGUgc2VydmVyIGJlZm9yZQ=="));
+    f.Main->syncButtonClick();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.Main->SyncRunning(), 20000);
+    QVERIFY(server.Server.Requests(Endpoint::AuditUpload).isEmpty());
+    QVERIFY(server.Server.Requests(Endpoint::ConfigurationDownload).isEmpty());
+    QCOMPARE(f.Main->auditstosynclist()->count(), 2);
+    QVERIFY(f.Main->messageDialogVisible());
+    QCOMPARE(f.Main->messageDialogText(), ServerKeyChangedMessage());
+    QVERIFY(f.Main->serverkeyRefused());
+    QVERIFY(f.Main->synclogmemo().contains(u"Refused the certificate of "_s + server.Address()));
 }
 
 void TestSyncTriggers::initialSyncSignsInAndFillsThePanel()

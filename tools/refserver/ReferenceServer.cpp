@@ -15,6 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -29,6 +30,7 @@ namespace {
 constexpr int EndpointCount = 5;
 constexpr int DefaultDelayMSecs = 6000; // beyond the client's 5000 ms response time-out
 constexpr int DefaultFailureStatus = 503;
+constexpr int DefaultPauseMSecs = 50;
 const char RefusalAnswer[] = "result=0 Refused by the server.";
 
 const char LoginPage[] = "<!DOCTYPE html>\n<html><head><title>Veltrane</title></head><body>\n"
@@ -110,6 +112,8 @@ struct ReferenceServer::Private
                 std::unique_lock<std::mutex> &lock);
     void answerNormally(Endpoint kind, const httplib::Request &req, httplib::Response &res);
     void acceptUpload(const httplib::Request &req, httplib::Response &res);
+    // Waits one pause of Trickle or Endless; false when the server is stopping.
+    bool pause();
 
     const Settings Config;
     std::unique_ptr<httplib::Server> Http;
@@ -127,6 +131,7 @@ struct ReferenceServer::Private
     std::array<Failure, EndpointCount> Failures{};
     int DelayMSecs = DefaultDelayMSecs;
     int FailureStatus = DefaultFailureStatus;
+    int PauseMSecs = DefaultPauseMSecs;
     QStringList RefusedSessions;
     QList<ReceivedRequest> Records;
     quint64 RecordsGeneration = 0; // changes when the records are cleared
@@ -219,8 +224,34 @@ void ReferenceServer::Private::answer(Endpoint kind, const httplib::Request &req
     case Failure::Delay:
         Changed.wait_for(lock, std::chrono::milliseconds(DelayMSecs), [this] { return Stopping; });
         break;
+    case Failure::Trickle: {
+        answerNormally(kind, req, res);
+        const auto body = std::make_shared<std::string>(std::move(res.body));
+        const std::string type = res.get_header_value("Content-Type");
+        res.body.clear();
+        res.headers.erase("Content-Type");
+        res.set_content_provider(body->size(), type,
+                                 [this, body](size_t offset, size_t, httplib::DataSink &sink) {
+                                     return pause() && sink.write(body->data() + offset, 1);
+                                 });
+        return;
+    }
+    case Failure::Endless:
+        res.status = 200;
+        res.set_chunked_content_provider(
+            "text/html; charset=UTF-8", [this](size_t, httplib::DataSink &sink) {
+                return pause() && sink.write(NonsensePage, sizeof NonsensePage - 1);
+            });
+        return;
     }
     answerNormally(kind, req, res);
+}
+
+bool ReferenceServer::Private::pause()
+{
+    std::unique_lock lock(Mutex);
+    Changed.wait_for(lock, std::chrono::milliseconds(PauseMSecs), [this] { return Stopping; });
+    return !Stopping;
 }
 
 void ReferenceServer::Private::answerNormally(Endpoint kind, const httplib::Request &req,
@@ -442,6 +473,12 @@ void ReferenceServer::SetDelayMSecs(int msecs)
 {
     std::lock_guard lock(d->Mutex);
     d->DelayMSecs = msecs;
+}
+
+void ReferenceServer::SetPauseMSecs(int msecs)
+{
+    std::lock_guard lock(d->Mutex);
+    d->PauseMSecs = msecs;
 }
 
 void ReferenceServer::SetStatus(int status)

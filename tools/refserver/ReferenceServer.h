@@ -36,8 +36,12 @@ enum class Failure {
                  // time-outs); Stop cuts the wait short
     Refuse,      // download and upload: 200 with "result=0 Refused by the server."; connection
                  // check and call-home: 403 Forbidden
-    Status       // the status set with SetStatus (503 unless set), its standard text, no
+    Status,      // the status set with SetStatus (503 unless set), its standard text, no
                  // challenge
+    Trickle,     // answers normally, but one byte at a time with a pause (SetPauseMSecs) before
+                 // each; Stop cuts it short
+    Endless      // status 200 at once, then a body that never ends: a page after every pause,
+                 // until the client leaves or the server stops
 };
 
 struct Settings
@@ -105,6 +109,8 @@ public:
     // Every endpoint at once; Failure::None makes them all work again.
     void SetFailure(Failure failure);
     void SetDelayMSecs(int msecs);
+    // The pause of Trickle and Endless (50 ms unless set).
+    void SetPauseMSecs(int msecs);
     // The status that Failure::Status answers with.
     void SetStatus(int status);
     // Uploads of this session ([Header] Name) are refused with "result=0 Refused by the server.",

@@ -1,5 +1,7 @@
 #include "MainFixture.h"
 
+#include "SelfSignedCertificate.h"
+
 using namespace Qt::StringLiterals;
 
 QString DemoConfiguration()
@@ -42,12 +44,28 @@ void MainFixture::SignIn(const QString &user, const QString &password)
     Main->LoginButtonClick();
 }
 
-DemoServer::DemoServer(bool withCredentials)
+namespace {
+RefServer::Settings DemoServerSettings(const QTemporaryDir &folder, bool https)
+{
+    RefServer::Settings settings;
+    settings.Https = https;
+    RefServer::CertificateFiles files;
+    QString error;
+    if (https && RefServer::MakeSelfSignedCertificate(folder.path(), &files, &error)) {
+        settings.CertificatePath = files.CertificatePath;
+        settings.KeyPath = files.KeyPath;
+    }
+    return settings;
+}
+} // namespace
+
+DemoServer::DemoServer(bool withCredentials, bool https)
+    : Server(DemoServerSettings(CertificateFolder, https))
 {
     QString error;
     Started = Server.LoadConfigurationFile(QStringLiteral(OXLET_REFSERVER_DEMO_CONFIG), &error);
     if (withCredentials)
-        Server.SetCredentials(RefServer::AuthScheme::Basic, DemoUser, DemoPassword);
+        Server.SetCredentials(RefServer::AuthScheme::Digest, DemoUser, DemoPassword);
     Started = Started && Server.Start(&error);
 }
 

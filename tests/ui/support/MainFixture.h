@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -41,12 +42,14 @@ struct MainFixture
 };
 
 // The reference server on a free loopback port, publishing the sample configuration; with
-// credentials the download and upload ask for demo / demo1234.
+// credentials the download and upload ask for demo / demo1234. Over HTTPS it presents a
+// certificate of its own, made for it.
 struct DemoServer
 {
-    explicit DemoServer(bool withCredentials = false);
+    explicit DemoServer(bool withCredentials = false, bool https = false);
     QString Address() const { return Server.Address(); }
 
+    QTemporaryDir CertificateFolder;
     RefServer::ReferenceServer Server;
     bool Started = false;
 };

@@ -76,6 +76,7 @@ ViewHarness::ViewHarness()
     }();
     Q_UNUSED(styled);
     FEngine = std::make_unique<QQmlApplicationEngine>();
+    UiSetup::ConfigureEngine(*FEngine);
     activeWarnings = &FWarnings;
     previousHandler = qInstallMessageHandler(recordWarnings);
     QObject::connect(FEngine.get(), &QQmlEngine::warnings, FEngine.get(),
