@@ -144,6 +144,23 @@ QString AnswerText(const TChecklistQuestion &question)
     return texts.join(u"; "_s);
 }
 
+int QuestionCount(const TChecklist &checklist)
+{
+    int count = 0;
+    for (const TChecklistGroup &group : checklist.Groups)
+        count += static_cast<int>(group.Questions.size());
+    return count;
+}
+
+int AnsweredCount(const TChecklist &checklist)
+{
+    int count = 0;
+    for (const TChecklistGroup &group : checklist.Groups)
+        count += static_cast<int>(std::count_if(group.Questions.begin(), group.Questions.end(),
+                                                [](const auto &q) { return IsAnswered(q); }));
+    return count;
+}
+
 QStringList UnansweredRequired(const TChecklist &checklist)
 {
     QStringList unanswered;

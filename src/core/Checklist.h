@@ -85,6 +85,9 @@ bool HasOptionControls(const TChecklistQuestion &question);
 bool IsAnswered(const TChecklistQuestion &question);
 // The answer as one text: the chosen options' texts joined by "; ", or the text typed.
 QString AnswerText(const TChecklistQuestion &question);
+// How many questions the checklist has, and how many of them are answered.
+int QuestionCount(const TChecklist &checklist);
+int AnsweredCount(const TChecklist &checklist);
 // The required questions without an answer, as "3.1 Is the bed rail free of visible soil?".
 QStringList UnansweredRequired(const TChecklist &checklist);
 

@@ -98,19 +98,12 @@ void TRecoveryOffer::showNext()
         FCurrent = {checklist.SessionName, path};
         FChecklist = true;
         FWaiting = static_cast<int>(checklists.size() - i - 1);
-        int questions = 0;
-        int answered = 0;
-        for (const TChecklistGroup &group : std::as_const(checklist.Groups))
-            for (const TChecklistQuestion &question : group.Questions) {
-                ++questions;
-                answered += IsAnswered(question) ? 1 : 0;
-            }
         FDetails =
             QStringList{checklist.AuditName,
                         checklist.FacilityName + u" | "_s + checklist.AreaName,
                         u"Auditor: "_s + checklist.AuditorName,
-                        QString::number(answered) + u" of "_s + QString::number(questions) +
-                            u" questions answered"_s,
+                        QString::number(AnsweredCount(checklist)) + u" of "_s +
+                            QString::number(QuestionCount(checklist)) + u" questions answered"_s,
                         startedText(DateTimeToFloat(
                             checklist.Opened.isValid() ? checklist.Opened : checklist.Started)),
                         u"Recorded in the custom audit window"_s}

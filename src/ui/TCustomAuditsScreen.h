@@ -95,7 +95,6 @@ public:
     TChecklistResultCard *result() { return &FResult; }
     // Where the checklist was saved; empty until Stop has saved it.
     QString SavedPath() const { return FSavedPath; }
-    bool AutosavePending() const { return FAutosaveTimer.isActive(); }
 
     // The answer controls of question q (its position in the custom audit) and option i.
     Q_INVOKABLE bool optionChecked(int q, int i) const;

@@ -32,10 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(group.Correct <= group.Answered && group.Answered <= group.Scored);
 
     const auto audit = CustomAuditOf(checklist);
-    qint32 questions = 0;
-    for (const TChecklistGroup &group : checklist.Groups)
-        questions += static_cast<qint32>(group.Questions.size());
-    FUZZ_CHECK(audit->Count() == questions);
+    FUZZ_CHECK(audit->Count() == QuestionCount(checklist));
     for (qint32 q = 0; q < audit->Count(); ++q)
         for (const qint32 option : audit->GetQuestion(q)->Answer().Options)
             FUZZ_CHECK(audit->GetQuestion(q)->GetResponse(option) != nullptr);

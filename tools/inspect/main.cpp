@@ -66,15 +66,9 @@ QString checkChecklist(const QString &path, bool *ok)
     *ok = LoadChecklistFile(path, &checklist, &error);
     if (!*ok)
         return u"fault: "_s + error;
-    int questions = 0;
-    int answered = 0;
-    for (const TChecklistGroup &group : std::as_const(checklist.Groups))
-        for (const TChecklistQuestion &question : group.Questions) {
-            ++questions;
-            answered += IsAnswered(question) ? 1 : 0;
-        }
-    return u"ok, "_s + QString::number(questions) + u" questions, "_s + QString::number(answered) +
-           u" answered, "_s + ChecklistScoreText(ScoreChecklist(checklist).Overall).toLower();
+    return u"ok, "_s + QString::number(QuestionCount(checklist)) + u" questions, "_s +
+           QString::number(AnsweredCount(checklist)) + u" answered, "_s +
+           ChecklistScoreText(ScoreChecklist(checklist).Overall).toLower();
 }
 
 int showJson(const QString &path)
