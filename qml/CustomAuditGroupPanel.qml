@@ -1,11 +1,14 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Oxlet
 
 // One group panel of the custom audit window with its controls, each placed where the
-// controller's layout puts it.
+// controller's layout puts it. The controls show the answers the controller holds and tell it
+// every change, so a rebuild shows them again.
 Rectangle {
     id: panel
+    property TCustomAuditsScreen controller
     required property string name
     required property string groupName
     required property real panelX
@@ -96,8 +99,11 @@ Rectangle {
                 ScrollView {
                     TextArea {
                         objectName: element.modelData.name
-                        text: element.modelData.items.join("\n")
-                        placeholderText: qsTr("Comment")
+                        text: panel.controller ? panel.controller.commentText(element.modelData.question) : ""
+                        textFormat: TextEdit.PlainText
+                        // The definition's comment lines, if it has any, as a hint.
+                        placeholderText: element.modelData.items.length > 0 ? element.modelData.items.join("\n") : qsTr("Comment")
+                        onTextChanged: if (panel.controller && text !== panel.controller.commentText(element.modelData.question)) panel.controller.setCommentText(element.modelData.question, text)
                         wrapMode: TextEdit.Wrap
                         padding: 10
                         Accessible.name: qsTr("Comment")
@@ -129,8 +135,10 @@ Rectangle {
                         objectName: element.modelData.name
                         anchors.verticalCenter: parent.verticalCenter
                         x: (parent.width - width) / 2
-                        checked: element.modelData.checked
+                        // Read again whenever an answer changes.
+                        checked: panel.controller !== null && panel.controller.answersRevision >= 0 && panel.controller.optionChecked(element.modelData.question, element.modelData.option)
                         Accessible.name: element.modelData.text
+                        onToggled: panel.controller.setOptionChecked(element.modelData.question, element.modelData.option, checked)
 
                         FocusRing {
                             control: toggle
@@ -164,8 +172,10 @@ Rectangle {
                     id: combo
                     objectName: element.modelData.name
                     model: element.modelData.items
-                    currentIndex: element.modelData.currentIndex
+                    currentIndex: panel.controller !== null && panel.controller.answersRevision >= 0 ? panel.controller.dropDownIndex(element.modelData.question) : -1
+                    displayText: currentIndex < 0 ? qsTr("Choose ...") : currentText
                     Accessible.name: qsTr("Answer")
+                    onActivated: (index) => panel.controller.setDropDownIndex(element.modelData.question, index)
                     // Flat outlines instead of shadows, which not every renderer draws.
                     background: Rectangle {
                         implicitWidth: 120
@@ -187,8 +197,10 @@ Rectangle {
                 TextField {
                     id: field
                     objectName: element.modelData.name
+                    text: panel.controller ? panel.controller.answerText(element.modelData.question) : ""
                     placeholderText: qsTr("Answer")
                     Accessible.name: qsTr("Answer")
+                    onTextEdited: panel.controller.setAnswerText(element.modelData.question, text)
                     leftPadding: 12
                     rightPadding: 12
                     background: Rectangle {

@@ -5,7 +5,8 @@ import Oxlet
 
 // The custom audit window (TCustomAuditsScreen): the audit's name with Stop and Cancel above, the
 // group panels in the scroll box, the running time below. The panels are built from the
-// controller's layout on every show and resize.
+// controller's layout on every show and resize and show the answers the controller holds; after
+// Stop the checklist's result covers the window.
 ApplicationWindow {
     id: root
     objectName: "customauditsscreen"
@@ -106,6 +107,17 @@ ApplicationWindow {
             color: "#dddddd"
         }
         Label {
+            objectName: "autosaveProblem"
+            anchors { left: parent.left; leftMargin: 16; right: parent.right; rightMargin: 290; verticalCenter: parent.verticalCenter }
+            visible: text.length > 0
+            text: root.controller.autosaveProblem
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: 15
+            font.bold: true
+            color: "#b71c1c"
+        }
+        Label {
             objectName: "auditruntime"
             anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
             width: 258
@@ -144,7 +156,57 @@ ApplicationWindow {
 
         Repeater {
             model: root.controller.groups
-            delegate: CustomAuditGroupPanel {}
+            delegate: CustomAuditGroupPanel { controller: root.controller }
+        }
+    }
+
+    ChecklistResultCard {
+        card: root.controller.result
+    }
+
+    Dialog {
+        id: dialog
+        objectName: "confirmationDialog"
+        anchors.centerIn: Overlay.overlay
+        width: Math.min(560, root.width - 40)
+        modal: true
+        visible: root.controller.dialogVisible
+        closePolicy: Popup.CloseOnEscape
+        font.pixelSize: 17
+        background: PopupFrame {}
+
+        onOpened: (root.controller.dialogDefaultAccept || !rejectButton.visible ? acceptButton : rejectButton).forceActiveFocus()
+        // The answer is handled once the dialog has closed.
+        onAccepted: Qt.callLater(root.controller.DialogResult, true)
+        onRejected: Qt.callLater(root.controller.DialogResult, false)
+
+        footer: DialogButtonBox {
+            DialogButton {
+                id: rejectButton
+                objectName: "dialogReject"
+                visible: root.controller.dialogRejectText.length > 0
+                text: root.controller.dialogRejectText
+                font.pixelSize: 17
+                Accessible.name: text
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+            DialogButton {
+                id: acceptButton
+                objectName: "dialogAccept"
+                text: root.controller.dialogAcceptText
+                font.pixelSize: 17
+                Accessible.name: text
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+
+        Label {
+            objectName: "dialogText"
+            text: root.controller.dialogText
+            textFormat: Text.PlainText
+            width: parent.width
+            wrapMode: Text.WordWrap
+            font.pixelSize: 17
         }
     }
 }

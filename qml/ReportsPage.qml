@@ -171,6 +171,11 @@ Page {
                         reports: reports
                         Layout.fillWidth: true
                     }
+                    ChecklistReport {
+                        objectName: "checklistReport"
+                        reports: reports
+                        Layout.fillWidth: true
+                    }
                 }
             }
         }

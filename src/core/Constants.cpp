@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -99,7 +101,11 @@ QString DataFilePath(const QString &fileName)
 
 bool IsDataFileName(const QString &fileName)
 {
-    return !fileName.isEmpty() && fileName != u"." && fileName != u".." &&
+    // A control character (a NUL above all) would name another file than the one shown, or none.
+    const bool control = std::any_of(fileName.cbegin(), fileName.cend(), [](QChar c) {
+        return c.unicode() < 0x20 || c.unicode() == 0x7f;
+    });
+    return !fileName.isEmpty() && fileName != u"." && fileName != u".." && !control &&
            !fileName.contains(u'/') && !fileName.contains(u'\\');
 }
 

@@ -122,3 +122,50 @@ bool TCustomAuditObj::load(const IniDocument &ini, QString *error)
     }
     return true;
 }
+
+bool TCustomAuditObj::SetAnswer(qint32 Index, TCustomAnswer answer)
+{
+    TQuestionObj *question = GetQuestion(Index);
+    if (!question)
+        return false;
+    QList<qint32> options;
+    for (const qint32 option : std::as_const(answer.Options))
+        if (option >= 0 && option < question->Count() && !options.contains(option))
+            options.append(option);
+    if (question->ResponseType() == rtDrop_Down && options.size() > 1)
+        options = {options.constLast()};
+    std::sort(options.begin(), options.end());
+    answer.Options = options;
+    if (answer == question->Answer())
+        return false;
+    question->setAnswer(answer);
+    if (FChangeHandler)
+        FChangeHandler();
+    return true;
+}
+
+bool TCustomAuditObj::HasAnswers() const
+{
+    return std::any_of(fQuestion.begin(), fQuestion.end(),
+                       [](const auto &question) { return !question->Answer().IsEmpty(); });
+}
+
+void TCustomAuditObj::SetDefinitionIdentity(qint32 auditID, const QString &auditName)
+{
+    FCustomAuditID = auditID;
+    FAuditName = auditName;
+    fQuestion.clear();
+    fGroups.clear();
+}
+
+TGroupObj *TCustomAuditObj::AddGroup(std::unique_ptr<TGroupObj> group)
+{
+    fGroups.push_back(std::move(group));
+    return fGroups.back().get();
+}
+
+TQuestionObj *TCustomAuditObj::AddQuestion(std::unique_ptr<TQuestionObj> question)
+{
+    fQuestion.push_back(std::move(question));
+    return fQuestion.back().get();
+}

@@ -1,5 +1,5 @@
-// One custom audit definition (a checklist of questions in groups) loaded from the configuration
-// file for the custom audit window. It holds the definition only: answers are not kept.
+// One custom audit (a checklist of questions in groups): its definition, loaded from the
+// configuration file or from a saved checklist, and what the auditor answered.
 #pragma once
 
 #include "DateTimeFloat.h"
@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,32 @@ public:
     QString AuditName() const { return FAuditName; }
     QStringList Remarks() const { return FRemarks; }
     void setRemarks(const QStringList &value) { FRemarks = value; }
+    // The names of facility, unit and auditor when the audit started, kept with the answers so
+    // that a saved checklist reads the same after the configuration has changed.
+    QString FacilityName() const { return FFacilityName; }
+    void setFacilityName(const QString &value) { FFacilityName = value; }
+    QString AreaName() const { return FAreaName; }
+    void setAreaName(const QString &value) { FAreaName = value; }
+    QString AuditorName() const { return FAuditorName; }
+    void setAuditorName(const QString &value) { FAuditorName = value; }
+    // When the audit was stopped; 0 while it runs.
+    TDateTime EndTime() const { return FEndTime; }
+    void setEndTime(TDateTime value) { FEndTime = value; }
+
+    // Stores the answer of the question at that index: chosen options outside the question's
+    // list are dropped, each option counts once, a drop-down keeps one. Tells the change handler
+    // when the answer differs from the one before; false when nothing changed.
+    bool SetAnswer(qint32 Index, TCustomAnswer answer);
+    // True when any question holds an answer or a comment.
+    bool HasAnswers() const;
+    // Called after every change of an answer (the autosave follows it).
+    void setChangeHandler(std::function<void()> handler) { FChangeHandler = std::move(handler); }
+
+    // Builds the audit from a definition kept elsewhere (a saved checklist): the ID and name are
+    // set without loading, groups and questions are appended in the order given.
+    void SetDefinitionIdentity(qint32 auditID, const QString &auditName);
+    TGroupObj *AddGroup(std::unique_ptr<TGroupObj> group);
+    TQuestionObj *AddQuestion(std::unique_ptr<TQuestionObj> question);
 
     qint32 CustomAuditID() const { return FCustomAuditID; }
     // A value different from the current one is stored and its definition loaded from the
@@ -80,4 +107,9 @@ private:
     QString FAuditName;
     std::vector<std::unique_ptr<TGroupObj>> fGroups;
     QStringList FRemarks;
+    QString FFacilityName;
+    QString FAreaName;
+    QString FAuditorName;
+    TDateTime FEndTime = 0;
+    std::function<void()> FChangeHandler;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "AuditResponseType.h"
+#include "CustomAuditAnswer.h"
 #include "ResponseObj.h"
 
 #include <QString>
@@ -51,6 +52,9 @@ public:
     // The question's ID in the definition.
     qint32 dbID() const { return FdbID; }
     void setdbID(qint32 value) { FdbID = value; }
+    // What the auditor entered; the window shows it again whenever it rebuilds its controls.
+    const TCustomAnswer &Answer() const { return FAnswer; }
+    void setAnswer(const TCustomAnswer &value) { FAnswer = value; }
 
 private:
     std::vector<std::unique_ptr<TResponseObj>> fResponse;
@@ -64,4 +68,5 @@ private:
     TAuditResponseType FResponseType = rtMultiple_Choice;
     QStringList FComment;
     qint32 FdbID = 0;
+    TCustomAnswer FAnswer;
 };

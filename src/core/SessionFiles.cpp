@@ -1,5 +1,6 @@
 #include "SessionFiles.h"
 
+#include "ChecklistFile.h"
 #include "ConfigFile.h"
 #include "Constants.h"
 #include "IniDocument.h"
@@ -44,13 +45,14 @@ bool IsInDataFolder(const QString &path)
     return !folder.isEmpty() && parent == folder;
 }
 
-bool SetAsideFile(const QString &path, QString *aside, QString *error)
+bool SetAsideFile(const QString &path, QString *aside, QString *error,
+                  const QString &asideExtension)
 {
     const QString suffix = QFileInfo(path).suffix();
     const QString base = suffix.isEmpty() ? path : path.left(path.size() - suffix.size() - 1);
-    QString target = base + u".bak"_s;
+    QString target = base + u'.' + asideExtension;
     for (int n = 1; QFileInfo::exists(target); ++n)
-        target = base + u'.' + QString::number(n) + u".bak"_s;
+        target = base + u'.' + QString::number(n) + u'.' + asideExtension;
     QFile file(path);
     if (!file.rename(target)) {
         if (error)
@@ -66,8 +68,14 @@ bool SessionNameInUse(const QString &name, const IniDocument &index)
 {
     if (index.HasKey(AuditHeaders, name))
         return true;
-    for (const QString &extension :
-         {FinishedExtension, u".nuboautosave"_s, u".corvenal"_s, u".bak"_s})
+    const QStringList extensions{FinishedExtension,
+                                 u".nuboautosave"_s,
+                                 u".corvenal"_s,
+                                 u".bak"_s,
+                                 u'.' + ChecklistExtension(),
+                                 u'.' + ChecklistAutosaveExtension(),
+                                 u'.' + ChecklistAsideExtension()};
+    for (const QString &extension : extensions)
         if (QFileInfo::exists(DataFilePath(name + extension)))
             return true;
     return false;

@@ -12,13 +12,16 @@ class IniDocument;
 // index entry that points anywhere else is never opened, posted or renamed.
 bool IsInDataFolder(const QString &path);
 
-// Sets a file aside: renames it to the same name with the extension ".bak" or, when a file of
-// that name exists already, to the first free "<name>.1.bak", "<name>.2.bak", ... Nothing is
-// deleted. False and *error when the file could not be renamed; *aside names the new file.
-bool SetAsideFile(const QString &path, QString *aside = nullptr, QString *error = nullptr);
+// Sets a file aside: renames it to the same name with the extension ".bak" (or the one given) or,
+// when a file of that name exists already, to the first free "<name>.1.bak", "<name>.2.bak", ...
+// Nothing is deleted. False and *error when the file could not be renamed; *aside names the new
+// file.
+bool SetAsideFile(const QString &path, QString *aside = nullptr, QString *error = nullptr,
+                  const QString &asideExtension = QStringLiteral("bak"));
 
 // True when a session of that name exists: an entry of "Audit Headers" in the index given, or a
-// .nubo, .nuboautosave, .corvenal or .bak file of that name in the data folder.
+// .nubo, .nuboautosave, .corvenal or .bak file, or a checklist file, of that name in the data
+// folder.
 bool SessionNameInUse(const QString &name, const IniDocument &index);
 
 // Lists in "Audit Headers" every .nubo file of the data folder that no entry names (a session

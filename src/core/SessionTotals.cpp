@@ -152,6 +152,16 @@ QDate PeriodStart(const QDate &date, TReportPeriod period)
     return date.addDays(1 - date.dayOfWeek());
 }
 
+bool TReportFilter::Matches(const TChecklist &checklist) const
+{
+    TSessionDigest digest;
+    digest.Facility = checklist.Facility;
+    digest.PatientCareArea = checklist.Area;
+    digest.Auditor = checklist.Auditor;
+    digest.Date = checklist.Started.date();
+    return Matches(digest);
+}
+
 bool TReportFilter::Matches(const TSessionDigest &session) const
 {
     if (Facility >= 0 && session.Facility != Facility)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "AuditObj.h"
+#include "ChecklistFile.h"
 #include "SessionFile.h"
 
 #include <QDate>
@@ -66,6 +67,8 @@ struct TSessionCollection
 {
     std::vector<TSessionDigest> Sessions;
     std::vector<TUnreadableSession> Unreadable;
+    // The answered checklists of the custom audits, stopped and set aside.
+    std::vector<TSavedChecklist> Checklists;
 };
 
 // The session files of a folder that the totals read: the finished sessions waiting for upload
@@ -106,6 +109,8 @@ struct TReportFilter
     QDate Until;
 
     bool Matches(const TSessionDigest &session) const;
+    // A checklist by its positions of facility, unit and auditor and the day it was set up for.
+    bool Matches(const TChecklist &checklist) const;
 };
 
 struct TUnitPeriodTotals

@@ -2,10 +2,12 @@
 // progress and hands over its result on the controller's thread, never after the controller is
 // gone. Starting a job abandons the one before it; abandoning asks the work to stop and waits for
 // its thread, which work that checks Cancelled() between its steps leaves after the step under
-// way. The progress and the result travel under the job's mutex, not inside the posted calls.
+// way. The progress and the result travel under the job's mutex; the posted wake-up carries
+// nothing.
 #pragma once
 
-#include <QMetaObject>
+#include "JobWakeup.h"
+
 #include <QObject>
 
 #include <atomic>
@@ -36,8 +38,8 @@ public:
     class Reporter
     {
     public:
-        Reporter(TBackgroundJob *job, std::shared_ptr<State> state)
-            : FJob(job), FState(std::move(state))
+        Reporter(TJobWakeup *wakeup, std::shared_ptr<State> state)
+            : FWakeup(wakeup), FState(std::move(state))
         {}
         // Coalesced: the controller hears the latest figures once it gets to them.
         void Progress(int done, int total)
@@ -48,22 +50,22 @@ public:
             if (FState->Abandoned || FState->ProgressPosted)
                 return;
             FState->ProgressPosted = true;
-            QMetaObject::invokeMethod(
-                FJob->FReceiver, [job = FJob, state = FState] { job->deliverProgress(state); },
-                Qt::QueuedConnection);
+            FWakeup->post();
         }
         bool Cancelled() const { return FState->Cancel; }
 
     private:
-        TBackgroundJob *FJob;
+        TJobWakeup *FWakeup;
         std::shared_ptr<State> FState;
     };
 
     // The handlers run on the receiver's thread; the receiver owns the job.
     TBackgroundJob(QObject *receiver, ProgressHandler onProgress, FinishedHandler onFinished)
-        : FReceiver(receiver), FOnProgress(std::move(onProgress)),
-          FOnFinished(std::move(onFinished))
-    {}
+        : FOnProgress(std::move(onProgress)), FOnFinished(std::move(onFinished)),
+          FWakeup([this] { deliver(); })
+    {
+        FWakeup.moveToThread(receiver->thread());
+    }
     ~TBackgroundJob() { Abandon(); }
     TBackgroundJob(const TBackgroundJob &) = delete;
     TBackgroundJob &operator=(const TBackgroundJob &) = delete;
@@ -74,15 +76,14 @@ public:
         Abandon();
         auto state = std::make_shared<State>();
         FState = state;
-        FThread = std::thread([this, state, work = std::move(work)]() mutable {
-            Reporter reporter(this, state);
+        FThread = std::thread([wakeup = &FWakeup, state, work = std::move(work)]() mutable {
+            Reporter reporter(wakeup, state);
             Result result = work(reporter);
             const std::lock_guard lock(state->Mutex);
             if (state->Abandoned)
                 return;
             state->Outcome = std::move(result);
-            QMetaObject::invokeMethod(
-                FReceiver, [this, state] { deliverResult(state); }, Qt::QueuedConnection);
+            wakeup->post();
         });
     }
 
@@ -100,42 +101,40 @@ public:
     }
 
 private:
-    void deliverProgress(const std::shared_ptr<State> &state)
+    // On the receiver's thread: what the job under way has to tell. A wake-up posted by a job
+    // abandoned since finds nothing of it (its state is gone), or the figures of the current one.
+    void deliver()
     {
-        if (state != FState)
+        const std::shared_ptr<State> state = FState;
+        if (!state)
             return;
+        bool progressed = false;
         int done = 0;
         int total = 0;
-        {
-            const std::lock_guard lock(state->Mutex);
-            state->ProgressPosted = false;
-            done = state->Done;
-            total = state->Total;
-        }
-        if (FOnProgress)
-            FOnProgress(done, total);
-    }
-
-    void deliverResult(const std::shared_ptr<State> &state)
-    {
-        if (state != FState)
-            return;
         std::optional<Result> result;
         {
             const std::lock_guard lock(state->Mutex);
+            progressed = state->ProgressPosted;
+            state->ProgressPosted = false;
+            done = state->Done;
+            total = state->Total;
             result = std::move(state->Outcome);
+            state->Outcome.reset();
         }
+        if (progressed && FOnProgress)
+            FOnProgress(done, total);
+        if (!result || state != FState)
+            return;
         // The thread has handed over its result and is ending.
         if (FThread.joinable())
             FThread.join();
         FState.reset();
-        if (result)
-            FOnFinished(std::move(*result));
+        FOnFinished(std::move(*result));
     }
 
-    QObject *FReceiver;
     ProgressHandler FOnProgress;
     FinishedHandler FOnFinished;
+    TJobWakeup FWakeup;
     std::shared_ptr<State> FState;
     std::thread FThread;
 };

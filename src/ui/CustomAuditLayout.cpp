@@ -80,8 +80,12 @@ double layoutEditControl(const TQuestionObj &question, double x, double width, i
     if (dropDown) {
         for (qint32 i = 0; i < question.Count(); ++i)
             control.Items << question.GetResponse(i)->ResponseText();
-        if (question.DefaultAnswer() >= 0 && question.DefaultAnswer() < question.Count())
-            control.CurrentIndex = question.DefaultAnswer();
+        // Only what the auditor chose shows: a preselected first entry would read as an answer
+        // never given (the definitions carry no default).
+        if (!question.Answer().Options.isEmpty())
+            control.CurrentIndex = question.Answer().Options.first();
+    } else {
+        control.Text = question.Answer().Text;
     }
     elements.push_back(control);
     return width;
@@ -121,7 +125,8 @@ void layoutOption(const TQuestionObj &question, qint32 i, const QRectF &labelRec
     switchRect.moveCenter(QPointF(switchRect.center().x(), labelRect.center().y()));
     TLayoutElement toggle = makeElement(TLayoutElementKind::OptionSwitch, u"switch"_s + suffix,
                                         option.ResponseText(), switchRect);
-    toggle.Checked = option.DefaultResponse() == 1;
+    toggle.Checked = question.Answer().Options.contains(i);
+    toggle.Option = i;
     elements.push_back(toggle);
 }
 
@@ -165,6 +170,7 @@ void layoutQuestionStacked(const TQuestionObj &question, double panelWidth, int 
         makeElement(TLayoutElementKind::CommentBox, elementName(u"comment"_s, question), QString(),
                     QRectF(NumberX, RowY(row), panelWidth - 35, MinimumCommentHeight));
     comment.Items = question.Comment();
+    comment.Text = question.Answer().Comment;
     elements.push_back(comment);
     row += 3;
 }
@@ -220,6 +226,7 @@ void LayoutQuestion(const TQuestionObj &question, double panelWidth, int &row,
         makeElement(TLayoutElementKind::CommentBox, elementName(u"comment"_s, question), QString(),
                     QRectF(panelWidth - 275, RowY(row), CommentWidth, labelHeight));
     comment.Items = question.Comment();
+    comment.Text = question.Answer().Comment;
 
     double responseWidth = NoResponseWidth;
     switch (question.ResponseType()) {
@@ -292,7 +299,10 @@ TCustomAuditLayout LayoutCustomAudit(const TCustomAuditObj &audit, double scroll
             if (question.Group() != groups[i].Group)
                 continue;
             row += 2;
+            const size_t first = panel.Elements.size();
             LayoutQuestion(question, panel.Width, row, metrics, panel.Elements);
+            for (size_t e = first; e < panel.Elements.size(); ++e)
+                panel.Elements[e].Question = q;
         }
         panel.Height = row * RowHeight + 60;
         y = panel.Y + panel.Height + PanelMargin;

@@ -37,10 +37,14 @@ struct TLayoutElement
     QString Text;
     // The entries of a drop-down; the lines of a comment box.
     QStringList Items;
-    // The preselected entry of a drop-down; -1 for none.
+    // The entry of a drop-down the auditor chose; -1 for none.
     int CurrentIndex = -1;
-    // The initial state of a switch.
+    // Whether a switch is on.
     bool Checked = false;
+    // The question's position in the custom audit, and the option's in the question (-1 for a
+    // control of no single option): what the view tells the controller when it changes.
+    int Question = -1;
+    int Option = -1;
 };
 
 struct TGroupPanelLayout

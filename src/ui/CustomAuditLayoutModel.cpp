@@ -19,7 +19,9 @@ QVariantList elementList(const std::vector<TLayoutElement> &elements)
                                 {u"text"_s, element.Text},
                                 {u"items"_s, element.Items},
                                 {u"currentIndex"_s, element.CurrentIndex},
-                                {u"checked"_s, element.Checked}});
+                                {u"checked"_s, element.Checked},
+                                {u"question"_s, element.Question},
+                                {u"option"_s, element.Option}});
     return list;
 }
 } // namespace

@@ -1,6 +1,6 @@
 // The group panels of the custom audit window for its view: one row per panel with its geometry
 // and its controls. Replacing the layout resets the model, so the view builds every control
-// afresh and switches, drop-downs and text boxes start from their initial state.
+// afresh, each showing the answer the model holds.
 #pragma once
 
 #include "CustomAuditLayout.h"
@@ -27,7 +27,7 @@ public:
         PanelWidthRole,
         PanelHeightRole,
         // The panel's controls as a list of maps: kind, name, x, y, width, height, text, items,
-        // currentIndex, checked.
+        // currentIndex, checked, question, option.
         ElementsRole
     };
 

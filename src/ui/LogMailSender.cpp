@@ -7,6 +7,8 @@ struct TLogMailSender::TTask
 {
     std::mutex Mutex;
     bool Abandoned = false;
+    bool Sent = false;
+    QString Error;
 };
 
 TLogMailSender::TLogMailSender(QObject *parent) : QObject(parent)
@@ -39,15 +41,24 @@ bool TLogMailSender::start(const TLogMailInput &input, const TSmtpServer &server
         QString error;
         const bool sent = SendLogs(input, server, &error);
         const std::lock_guard lock(task->Mutex);
+        task->Sent = sent;
+        task->Error = error;
         // Posted while the lock is held: the sender cannot be destroyed before the post.
         if (!task->Abandoned)
-            Q_EMIT mailEnded(sent, error, QPrivateSignal());
+            Q_EMIT mailEnded(QPrivateSignal());
     });
     return true;
 }
 
-void TLogMailSender::onMailEnded(bool sent, const QString &error)
+void TLogMailSender::onMailEnded()
 {
+    bool sent = false;
+    QString error;
+    {
+        const std::lock_guard lock(FTask->Mutex);
+        sent = FTask->Sent;
+        error = FTask->Error;
+    }
     FRunning = false;
     Q_EMIT finished(sent, error);
 }

@@ -25,15 +25,15 @@ public:
     bool running() const { return FRunning; }
 
 Q_SIGNALS:
-    // On the owner's thread, once the mail has been sent or has failed (with the reason).
+    // On the owner's thread, once the mail has been sent or has failed; error says why it failed.
     void finished(bool sent, const QString &error);
     // Posted by the mail's thread.
-    void mailEnded(bool sent, const QString &error, QPrivateSignal);
+    void mailEnded(QPrivateSignal);
 
 private:
     struct TTask;
 
-    void onMailEnded(bool sent, const QString &error);
+    void onMailEnded();
 
     bool FRunning = false;
     std::shared_ptr<TTask> FTask;

@@ -1,11 +1,13 @@
 // The offer of interrupted audits after a sign-in: an audit whose window never closed (the
 // program or the device stopped) left its autosave, and the auditor chooses, one audit at a time,
 // to resume it in the window it was recorded in, to save it as Stop does, or to discard it (the
-// autosave is set aside, never deleted). The main window owns it; RecoveryDialog.qml shows it.
+// autosave is set aside, never deleted). Checklists of custom audits are offered after the
+// hand-hygiene audits, the same way. The main window owns it; RecoveryDialog.qml shows it.
 #pragma once
 
 #include "AuditObj.h"
 #include "AutosaveRecovery.h"
+#include "ChecklistFile.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -54,7 +56,10 @@ Q_SIGNALS:
     // The session has been loaded into the program's audit object, its item timers stopped: the
     // main window opens the window it was recorded in.
     void resumed(const QString &sessionName, bool singleObservation);
-    // Saved as Stop saves: the session file, its index entry and the sync file; no autosave.
+    // A checklist's autosave: the main window opens the custom audit window on it.
+    void resumedChecklist(const QString &autosavePath);
+    // Saved as Stop saves: the session file, its index entry and the sync file (or the
+    // checklist file); no autosave.
     void saved(const QString &sessionName);
     // The autosave has been set aside.
     void discarded(const QString &sessionName);
@@ -62,11 +67,16 @@ Q_SIGNALS:
 private:
     // Shows the next interrupted audit, or hides the offer when none is left.
     void showNext();
+    // Offers the next checklist autosave after `skipped` ones; false when none is left.
+    bool showChecklist(const QStringList &autosaves, int following);
     void fail(const QString &text);
+    void noteUnreadable(const QString &path);
 
     TAuditObj &FProgram;
     bool FVisible = false;
     TAutosave FCurrent;
+    // The offered audit is a checklist of a custom audit.
+    bool FChecklist = false;
     QString FDetails;
     QString FMessage;
     int FWaiting = 0;

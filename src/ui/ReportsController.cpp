@@ -1,5 +1,6 @@
 #include "ReportsController.h"
 
+#include "ChecklistCsv.h"
 #include "ComplianceInterval.h"
 #include "Constants.h"
 #include "ReferenceLookup.h"
@@ -76,6 +77,7 @@ ReportsController::ReportsController(QObject *parent)
       FTrendPoints(
           {"label", "opportunities", "compliance", "share", "percent", "lower", "upper", "few"}),
       FHandActionBands({"label", "count", "share"}),
+      FChecklistRows({"checklist", "session", "date", "unit", "auditor", "score", "correct"}),
       FReading(
           this, [this](int done, int total) { readingProgressed(done, total); },
           [this](TSessionCollection sessions) { readingFinished(std::move(sessions)); }),
@@ -116,10 +118,15 @@ void ReportsController::refresh()
         const QStringList files = SavedSessionFiles(DataFolder());
         const int total = static_cast<int>(files.size());
         job.Progress(0, total);
-        return ReadSessions(files, [&job, total](int done) {
+        TSessionCollection collection = ReadSessions(files, [&job, total](int done) {
             job.Progress(done, total);
             return !job.Cancelled();
         });
+        QList<QPair<QString, QString>> unreadable;
+        collection.Checklists = ReadChecklistFiles(SavedChecklistFiles(DataFolder()), &unreadable);
+        for (const auto &[path, reason] : std::as_const(unreadable))
+            collection.Unreadable.push_back({path, reason});
+        return collection;
     });
 }
 
@@ -144,6 +151,10 @@ void ReportsController::readingFinished(TSessionCollection collection)
     FStatusText = count(sessions) + (sessions == 1 ? u" session: "_s : u" sessions: "_s) +
                   count(sessions - setAside) + u" waiting for upload, "_s + count(setAside) +
                   u" uploaded."_s;
+    const qsizetype checklists = FCollection.Checklists.size();
+    if (checklists > 0)
+        FStatusText +=
+            u' ' + count(checklists) + (checklists == 1 ? u" checklist."_s : u" checklists."_s);
     FUnreadable.clear();
     for (const TUnreadableSession &file : FCollection.Unreadable)
         FUnreadable << QFileInfo(file.Path).fileName() + u": "_s + file.Reason;
@@ -273,6 +284,25 @@ void ReportsController::rebuild()
                      FormatComplianceWithInterval(overall.Pass, overall.total), few(overall)});
     }
     FUnitRows.Reset(std::move(rows));
+
+    std::vector<const TSavedChecklist *> checklists;
+    for (const TSavedChecklist &saved : FCollection.Checklists)
+        if (Filter().Matches(saved.Checklist))
+            checklists.push_back(&saved);
+    std::stable_sort(checklists.begin(), checklists.end(), [](const auto *a, const auto *b) {
+        return a->Checklist.Started > b->Checklist.Started;
+    });
+    QList<QVariantList> checklistRows;
+    for (const TSavedChecklist *saved : checklists) {
+        const TChecklist &checklist = saved->Checklist;
+        const TChecklistScore score = ScoreChecklist(checklist);
+        checklistRows.append({checklist.AuditName, checklist.SessionName,
+                              checklist.Started.toString(u"yyyy-MM-dd HH:mm"_s), checklist.AreaName,
+                              checklist.AuditorName, ChecklistScoreText(score.Overall),
+                              ChecklistCorrectText(score.Overall)});
+    }
+    FChecklistRows.Reset(std::move(checklistRows));
+
     FSelectedRow = FRows.empty() ? -1 : 0;
     showSelection();
 }
@@ -410,21 +440,36 @@ void ReportsController::exportCsvClick()
     for (const TSessionDigest &session : FCollection.Sessions)
         if (filter.Matches(session))
             files << session.Path;
-    if (files.isEmpty()) {
+    QStringList checklists;
+    for (const TSavedChecklist &saved : FCollection.Checklists)
+        if (filter.Matches(saved.Checklist))
+            checklists << saved.Path;
+    if (files.isEmpty() && checklists.isEmpty()) {
         FExportText = u"Nothing to export: no session in the filter."_s;
         Q_EMIT exportChanged();
         return;
     }
-    const QString name =
-        u"oxlet-observations-"_s + CurrentDateTime().toString(u"yyyyMMdd-HHmmss"_s) + u".csv"_s;
+    const QString stamp = CurrentDateTime().toString(u"yyyyMMdd-HHmmss"_s);
     FExportingActive = true;
     FExportText = u"Exporting..."_s;
     Q_EMIT exportChanged();
-    FExporting.Start([files, name, configuration = FConfiguration](auto &job) {
+    FExporting.Start([files, checklists, stamp, configuration = FConfiguration](auto &job) {
         TCsvExportResult result;
-        result.Path = DataFilePath(name);
-        result.Written = ExportObservationCsv(files, configuration, result.Path, result.Export,
-                                              &result.Error, [&job] { return !job.Cancelled(); });
+        if (!files.isEmpty()) {
+            result.Path = DataFilePath(u"oxlet-observations-"_s + stamp + u".csv"_s);
+            result.Written =
+                ExportObservationCsv(files, configuration, result.Path, result.Export,
+                                     &result.Error, [&job] { return !job.Cancelled(); });
+            if (!result.Written)
+                return result;
+        }
+        if (!checklists.isEmpty() && !job.Cancelled()) {
+            result.ChecklistPath = DataFilePath(u"oxlet-checklists-"_s + stamp + u".csv"_s);
+            result.Checklists = static_cast<int>(checklists.size());
+            result.Written =
+                ExportChecklistCsv(checklists, result.ChecklistPath, &result.ChecklistRows,
+                                   &result.Export.Skipped, &result.Error);
+        }
         return result;
     });
 }
@@ -435,8 +480,14 @@ void ReportsController::exportFinished(const TCsvExportResult &result)
     if (!result.Written) {
         FExportText = u"The CSV file could not be written: "_s + result.Error;
     } else {
-        FExportText = u"Saved "_s + count(result.Export.Rows) + u" observations of "_s +
-                      count(result.Export.Sessions) + u" sessions as "_s + result.Path;
+        QStringList saved;
+        if (!result.Path.isEmpty())
+            saved << count(result.Export.Rows) + u" observations of "_s +
+                         count(result.Export.Sessions) + u" sessions as "_s + result.Path;
+        if (!result.ChecklistPath.isEmpty())
+            saved << count(result.ChecklistRows) + u" answers of "_s + count(result.Checklists) +
+                         u" checklists as "_s + result.ChecklistPath;
+        FExportText = u"Saved "_s + saved.join(u", and "_s);
         if (!result.Export.Skipped.isEmpty())
             FExportText += u"; left out: "_s + result.Export.Skipped.join(u"; "_s);
     }

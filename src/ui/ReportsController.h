@@ -28,6 +28,10 @@ struct TCsvExportResult
     QString Path;
     QString Error;
     TCsvExport Export;
+    // The checklists' file, written beside it when the filter holds any.
+    QString ChecklistPath;
+    int ChecklistRows = 0;
+    int Checklists = 0;
 };
 
 class ReportsController : public QObject
@@ -83,6 +87,10 @@ class ReportsController : public QObject
     Q_PROPERTY(TReportListModel *handActionBands READ handActionBands CONSTANT)
     Q_PROPERTY(QString handActionText READ handActionText NOTIFY selectionChanged)
 
+    // ---- checklists of the custom audits in the filter, newest first ----
+    // Roles: checklist, session, date, unit, auditor, score, correct.
+    Q_PROPERTY(TReportListModel *checklistRows READ checklistRows CONSTANT)
+
     // ---- export ----
     Q_PROPERTY(bool exporting READ exporting NOTIFY exportChanged)
     Q_PROPERTY(QString exportText READ exportText NOTIFY exportChanged)
@@ -128,6 +136,8 @@ public:
     QVariantList trendBand() const { return FTrendBand; }
     TReportListModel *handActionBands() { return &FHandActionBands; }
     QString handActionText() const { return FHandActionText; }
+
+    TReportListModel *checklistRows() { return &FChecklistRows; }
 
     bool exporting() const { return FExportingActive; }
     QString exportText() const { return FExportText; }
@@ -197,6 +207,7 @@ private:
     TReportListModel FHandActionBands;
     QString FHandActionText;
     QString FExportText;
+    TReportListModel FChecklistRows;
 
     // Last, so that they end before anything their handlers touch goes.
     TBackgroundJob<TSessionCollection> FReading;

@@ -17,6 +17,11 @@ void TSessionAutosave::setInterval(int msecs)
     interval = msecs;
 }
 
+int TSessionAutosave::Interval()
+{
+    return interval;
+}
+
 TSessionAutosave::TSessionAutosave(QObject *parent) : QObject(parent)
 {
     FTimer.setSingleShot(true);

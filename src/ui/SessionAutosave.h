@@ -18,6 +18,8 @@ public:
     // The interval of every autosave made from now on (tests use 0: the next turn of the event
     // loop, so that they need not wait a second).
     static void setInterval(int msecs);
+    // The interval in force; the custom audit window's autosave follows it too.
+    static int Interval();
 
     explicit TSessionAutosave(QObject *parent = nullptr);
 

@@ -1,5 +1,6 @@
 #include "TCustomAuditsScreen.h"
 
+#include "SessionAutosave.h"
 #include "Utils.h"
 
 using namespace Qt::StringLiterals;
@@ -9,9 +10,25 @@ TCustomAuditsScreen::TCustomAuditsScreen(QObject *parent)
 {
     FTimer1.setInterval(1000);
     connect(&FTimer1, &QTimer::timeout, this, &TCustomAuditsScreen::Timer1Timer);
+    FAutosaveTimer.setSingleShot(true);
+    connect(&FAutosaveTimer, &QTimer::timeout, this, &TCustomAuditsScreen::WriteAutosave);
+    connect(&FResult, &TChecklistResultCard::done, this, [this] { close(mrOk); });
 }
 
-TCustomAuditsScreen::~TCustomAuditsScreen() = default;
+TCustomAuditsScreen::~TCustomAuditsScreen()
+{
+    // The custom audit may outlive the window (its caller keeps it).
+    if (fCustomAuditObj)
+        fCustomAuditObj->setChangeHandler({});
+}
+
+void TCustomAuditsScreen::NamePlace(TCustomAuditObj &custom, const TAuditObj &audit)
+{
+    const TFacilityObj *facility = audit.GetCurrentFacility();
+    custom.setFacilityName(facility ? facility->Name() : QString());
+    custom.setAreaName(audit.GetPatientCareAreaName());
+    custom.setAuditorName(audit.GetAuditorName(custom.Auditor()));
+}
 
 void TCustomAuditsScreen::Init(TCustomAuditObj *CustomAuditObj)
 {
@@ -21,6 +38,14 @@ void TCustomAuditsScreen::Init(TCustomAuditObj *CustomAuditObj)
     FModalResult = mrNone;
     Q_EMIT auditnameChanged();
     FTimer1.start();
+    if (fCustomAuditObj)
+        fCustomAuditObj->setChangeHandler([this] {
+            ++FAnswersRevision;
+            Q_EMIT answersChanged();
+            // Armed once: the changes until it runs out go into one write.
+            if (!FAutosaveTimer.isActive())
+                FAutosaveTimer.start(TSessionAutosave::Interval());
+        });
 }
 
 bool TCustomAuditsScreen::Init(const TAuditObj &AuditObj, qint32 CustomAuditNumber,
@@ -34,6 +59,7 @@ bool TCustomAuditsScreen::Init(const TAuditObj &AuditObj, qint32 CustomAuditNumb
     audit->setArea(AuditObj.PatientCareArea());
     audit->setAuditor(AuditorIndex);
     audit->setSessionName(AuditObj.UniqueSessionName());
+    NamePlace(*audit, AuditObj);
     if (!audit->setCustomAuditID(CustomAuditNumber, error))
         return false;
     FOwnedCustomAudit = std::move(audit);
@@ -87,28 +113,14 @@ void TCustomAuditsScreen::Timer1Timer()
     Q_EMIT auditruntimeChanged();
 }
 
-void TCustomAuditsScreen::stopButtonClick()
-{
-    close(mrOk);
-}
-
-void TCustomAuditsScreen::cancelButtonClick()
-{
-    close(mrCancel);
-}
-
-bool TCustomAuditsScreen::FormCloseQuery()
-{
-    if (FModalResult == mrNone)
-        close(mrCancel);
-    return true;
-}
-
 void TCustomAuditsScreen::close(int result)
 {
     if (FModalResult != mrNone)
         return;
     FModalResult = result;
     FTimer1.stop();
+    FAutosaveTimer.stop();
+    if (fCustomAuditObj)
+        fCustomAuditObj->setChangeHandler({});
     Q_EMIT finished(result);
 }

@@ -1,10 +1,13 @@
 // The custom audit window: a loaded custom audit shown as a scrolling page of question groups,
-// built from the model on every show and resize, with a running time and Stop and Cancel. It
-// reads the model and writes nothing back. The view (CustomAuditsScreen.qml) binds to this
-// controller.
+// built from the model on every show and resize, with a running time and Stop and Cancel. What
+// the auditor enters goes into the model at once (a rebuild shows it again) and into the
+// checklist's autosave; Stop names required questions left unanswered, saves the checklist and
+// shows its result; Cancel with answers asks first and sets the autosave aside. The view
+// (CustomAuditsScreen.qml) binds to this controller.
 #pragma once
 
 #include "AuditObj.h"
+#include "ChecklistResultCard.h"
 #include "CustomAuditLayoutModel.h"
 #include "CustomAuditObj.h"
 #include "ModalResult.h"
@@ -15,6 +18,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class TCustomAuditsScreen : public QObject
@@ -31,6 +35,20 @@ class TCustomAuditsScreen : public QObject
     // The view's label font, which option texts are measured in.
     Q_PROPERTY(QFont labelFont READ labelFont WRITE setLabelFont NOTIFY labelFontChanged)
     Q_PROPERTY(int modalResult READ ModalResult NOTIFY finished)
+    // Goes up whenever an answer changes: the controls read their state again.
+    Q_PROPERTY(int answersRevision READ answersRevision NOTIFY answersChanged)
+    // The question dialog: Cancel with answers, Stop with required questions unanswered, or a
+    // notice (a save that failed) with OK alone.
+    Q_PROPERTY(bool dialogVisible READ dialogVisible NOTIFY dialogChanged)
+    Q_PROPERTY(QString dialogText READ dialogText NOTIFY dialogChanged)
+    Q_PROPERTY(QString dialogAcceptText READ dialogAcceptText NOTIFY dialogChanged)
+    // Empty for a notice.
+    Q_PROPERTY(QString dialogRejectText READ dialogRejectText NOTIFY dialogChanged)
+    // Return answers with accept, but with reject where accept would leave something undone.
+    Q_PROPERTY(bool dialogDefaultAccept READ dialogDefaultAccept NOTIFY dialogChanged)
+    // Why the last autosave could not be written; empty while they are.
+    Q_PROPERTY(QString autosaveProblem READ autosaveProblem NOTIFY autosaveProblemChanged)
+    Q_PROPERTY(TChecklistResultCard *result READ result CONSTANT)
 
 public:
     // The view of this controller inside the program's resources.
@@ -39,8 +57,12 @@ public:
     explicit TCustomAuditsScreen(QObject *parent = nullptr);
     ~TCustomAuditsScreen() override;
 
-    // Shows a custom audit that the caller keeps; starts the running time.
+    // Shows a custom audit that the caller keeps; starts the running time. From then on every
+    // change of an answer is autosaved.
     void Init(TCustomAuditObj *CustomAuditObj);
+    // Sets the names of the custom audit's facility, unit and auditor from the configuration of
+    // the program's audit object.
+    static void NamePlace(TCustomAuditObj &custom, const TAuditObj &audit);
     // Loads custom audit CustomAuditNumber for the session being set up in AuditObj (its
     // facility, care area and session name) and the given auditor, date and time, and shows it.
     // The window owns that custom audit and releases it with itself, whatever the result. False
@@ -63,6 +85,22 @@ public:
     // Number of layouts built so far.
     int BuildCount() const { return FBuildCount; }
     int ModalResult() const { return FModalResult; }
+    int answersRevision() const { return FAnswersRevision; }
+    bool dialogVisible() const { return FPendingDialog != PendingDialog::None; }
+    QString dialogText() const { return FDialogText; }
+    QString dialogAcceptText() const;
+    QString dialogRejectText() const;
+    bool dialogDefaultAccept() const { return FPendingDialog != PendingDialog::Required; }
+    QString autosaveProblem() const { return FAutosaveProblem; }
+    TChecklistResultCard *result() { return &FResult; }
+    // Where the checklist was saved; empty until Stop has saved it.
+    QString SavedPath() const { return FSavedPath; }
+
+    // The answer controls of question q (its position in the custom audit) and option i.
+    Q_INVOKABLE bool optionChecked(int q, int i) const;
+    Q_INVOKABLE int dropDownIndex(int q) const;
+    Q_INVOKABLE QString answerText(int q) const;
+    Q_INVOKABLE QString commentText(int q) const;
 
 public Q_SLOTS:
     void FormShow();
@@ -71,8 +109,17 @@ public Q_SLOTS:
     void Timer1Timer();
     void stopButtonClick();
     void cancelButtonClick();
-    // Closing the window by other means is a cancel.
+    // Closing the window by other means is a cancel (which asks first when there are answers),
+    // or Done once the result shows.
     bool FormCloseQuery();
+    void setOptionChecked(int q, int i, bool on);
+    void setDropDownIndex(int q, int index);
+    void setAnswerText(int q, const QString &text);
+    void setCommentText(int q, const QString &text);
+    // The answer of the dialog: accept (true) or reject.
+    void DialogResult(bool accept);
+    // Writes the autosave now, if a change waits for it.
+    void WriteAutosave();
 
 Q_SIGNALS:
     void auditnameChanged();
@@ -80,9 +127,21 @@ Q_SIGNALS:
     void labelFontChanged();
     // Stop gives mrOk, Cancel mrCancel.
     void finished(int modalResult);
+    void answersChanged();
+    void dialogChanged();
+    void autosaveProblemChanged();
+    // The checklist has been saved by Stop, under that path.
+    void saved(const QString &path);
 
 private:
+    enum class PendingDialog { None, Cancel, Required, Notice };
+
     void close(int result);
+    void changeAnswer(int q, const std::function<void(TCustomAnswer &)> &edit);
+    void showDialog(PendingDialog kind, const QString &text);
+    bool writeAutosave();
+    void stopAndSave();
+    void cancelChecklist();
 
     TCustomAuditObj *fCustomAuditObj = nullptr;
     std::unique_ptr<TCustomAuditObj> FOwnedCustomAudit;
@@ -98,4 +157,11 @@ private:
     double FScrollBoxWidth = 0;
     int FBuildCount = 0;
     int FModalResult = mrNone;
+    int FAnswersRevision = 0;
+    PendingDialog FPendingDialog = PendingDialog::None;
+    QString FDialogText;
+    QString FAutosaveProblem;
+    QTimer FAutosaveTimer;
+    QString FSavedPath;
+    TChecklistResultCard FResult;
 };

@@ -20,6 +20,7 @@ Tmain::Tmain(QObject *parent) : QObject(parent)
     fCallHomeThread = std::make_unique<TCallHomeThread>(fAuditObj.get());
     fRecovery = std::make_unique<TRecoveryOffer>(*fAuditObj);
     connect(fRecovery.get(), &TRecoveryOffer::resumed, this, &Tmain::ResumeAudit);
+    connect(fRecovery.get(), &TRecoveryOffer::resumedChecklist, this, &Tmain::ResumeChecklist);
     connect(fRecovery.get(), &TRecoveryOffer::saved, this, [this](const QString &name) {
         AddLog(u"Interrupted Audit "_s + name + u" saved."_s);
         RefreshAuditsToSync();

@@ -624,6 +624,8 @@ private:
     void OpenTabletAuditWindow();
     void OpenPhoneAuditWindow();
     void OpenCustomAuditWindow();
+    // Opens the custom audit window on the checklist an autosave kept.
+    void ResumeChecklist(const QString &autosavePath);
     // Opens the window an interrupted audit was recorded in, on the session the recovery offer
     // has loaded.
     void ResumeAudit(const QString &sessionName, bool singleObservation);

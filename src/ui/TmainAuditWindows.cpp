@@ -2,12 +2,14 @@
 #include "Tmain.h"
 
 #include "AuditWindowLauncher.h"
+#include "ChecklistFile.h"
 #include "ConfigFile.h"
 #include "ModalResult.h"
 #include "TCustomAuditsScreen.h"
 #include "Tsingleobservationauditscreen.h"
 #include "Utils.h"
 
+#include <QFileInfo>
 #include <QQuickWindow>
 
 using namespace Qt::StringLiterals;
@@ -56,6 +58,9 @@ void Tmain::OpenCustomAuditWindow()
     auto *screen = new TCustomAuditsScreen(this);
     screen->Init(fCustomAuditObj.get());
     connect(screen, &TCustomAuditsScreen::finished, screen, &QObject::deleteLater);
+    connect(screen, &TCustomAuditsScreen::saved, this, [this](const QString &path) {
+        AddLog(u"New Custom Audit "_s + QFileInfo(path).completeBaseName() + u" completed."_s);
+    });
     // The custom audit goes with its window, whatever the result.
     connect(screen, &QObject::destroyed, this, [this] { fCustomAuditObj.reset(); });
     fCustomAuditScreen = screen;
@@ -63,6 +68,21 @@ void Tmain::OpenCustomAuditWindow()
     Q_EMIT auditWindowOpenChanged();
     if (!ShowAuditWindow(screen, QString::fromLatin1(TCustomAuditsScreen::ViewUrl)))
         delete screen;
+}
+
+void Tmain::ResumeChecklist(const QString &autosavePath)
+{
+    TChecklist checklist;
+    QString error;
+    if (!LoadChecklistFile(autosavePath, &checklist, &error)) {
+        ShowMessage(u"The checklist could not be read again: "_s + error +
+                    u". Its autosave stays in the data folder."_s);
+        return;
+    }
+    AddLog(u"Interrupted Custom Audit "_s + checklist.SessionName + u" resumed"_s);
+    fCustomAuditObj = CustomAuditOf(checklist);
+    FStartedAuditWindow = awCustom;
+    OpenCustomAuditWindow();
 }
 
 void Tmain::OpenTabletAuditWindow()

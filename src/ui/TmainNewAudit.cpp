@@ -339,6 +339,7 @@ void Tmain::StartCustomAudit()
     custom->setAuditor(fAuditObj->Auditor());
     ShowSessionName();
     custom->setSessionName(FSessionitemDetail);
+    TCustomAuditsScreen::NamePlace(*custom, *fAuditObj);
     QString error;
     if (!custom->setCustomAuditID(fAuditType, &error)) {
         ShowMessage(error);

@@ -22,6 +22,8 @@ private Q_SLOTS:
     void enumDisplayName();
     void isHttpUrl_data();
     void isHttpUrl();
+    void isDataFileName_data();
+    void isDataFileName();
     void padLeftAndDigits();
     void constantTable();
     void dataFolderCreatedOnFirstRequest();
@@ -114,6 +116,31 @@ void TestUtils::isHttpUrl()
     QFETCH(QString, text);
     QFETCH(bool, expected);
     QCOMPARE(IsHTTPURL(text), expected);
+}
+
+// Names a file of the data folder may have: a session's name read from a damaged file is checked
+// before any file is named after it.
+void TestUtils::isDataFileName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("session") << u"H0101-20240305-103000-0"_s << true;
+    QTest::newRow("with extension") << u"H0101-20240305-103000-0.nubo"_s << true;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("dot") << u"."_s << false;
+    QTest::newRow("dot dot") << u".."_s << false;
+    QTest::newRow("slash") << u"../oxlet.ini"_s << false;
+    QTest::newRow("backslash") << u"..\\oxlet.ini"_s << false;
+    QTest::newRow("nul") << QString(3, QChar(0)) << false;
+    QTest::newRow("line feed") << u"a\nb"_s << false;
+    QTest::newRow("delete") << u"a\u007fb"_s << false;
+}
+
+void TestUtils::isDataFileName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, expected);
+    QCOMPARE(IsDataFileName(name), expected);
 }
 
 void TestUtils::padLeftAndDigits()

@@ -15,8 +15,8 @@ TAuditObj *theAudit = nullptr;
 // Every "<" opens one of the tags the summary is built of, or closes one.
 void checkOnlyOwnTags(const QString &html)
 {
-    static const QSet<QString> own = {u"b"_s,     u"div"_s, u"font"_s, u"p"_s,
-                                      u"table"_s, u"td"_s,  u"tr"_s};
+    static const QSet<QString> own = {u"b"_s, u"br"_s,    u"div"_s, u"font"_s,
+                                      u"p"_s, u"table"_s, u"td"_s,  u"tr"_s};
     for (qsizetype at = html.indexOf(u'<'); at >= 0; at = html.indexOf(u'<', at + 1)) {
         qsizetype start = at + 1;
         if (start < html.size() && html[start] == u'/')

@@ -1,5 +1,5 @@
 // oxlet-inspect run as a support person runs it: a known session as JSON, a check that names the
-// byte offset of a fault, and the CSV of a folder of sessions.
+// byte offset of a fault, the CSV of a folder of sessions, and a checklist of a custom audit.
 #include "Constants.h"
 #include "ReportFixture.h"
 #include "TestSupport.h"
@@ -43,6 +43,7 @@ private Q_SLOTS:
     void check_data();
     void check();
     void csvOfAFolder();
+    void checklist();
 };
 
 void TestInspect::knownSessionAsJson()
@@ -104,6 +105,38 @@ void TestInspect::csvOfAFolder()
     // Names come from the folder's own configuration.
     QVERIFY(QString::fromUtf8(run.Out).contains(
         fixture.March + u",St. Brennan General Hospital,Intensive Care Unit,jokafor,"_s));
+}
+
+void TestInspect::checklist()
+{
+    const QString path = DataFile(u"checklist/sample.checklist"_s);
+    Run run = inspect({path});
+    QCOMPARE(run.ExitCode, 0);
+    const QJsonObject shown = QJsonDocument::fromJson(run.Out).object();
+    QCOMPARE(shown.value(u"session"_s).toString(), u"H1021-24C05103000-0"_s);
+    // The score is the program's, computed as it reads the file.
+    const QJsonObject result = shown.value(u"result"_s).toObject();
+    QCOMPARE(result.value(u"score"_s).toInt(), 5);
+    QCOMPARE(result.value(u"maxScore"_s).toInt(), 6);
+    QCOMPARE(result.value(u"correct"_s).toInt(), 3);
+
+    run = inspect({u"--check"_s, path});
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(QString::fromUtf8(run.Out),
+             path + u": ok, 5 questions, 5 answered, score 5 of 6 (83 %)\n"_s);
+
+    // A newer layout is refused with the reason, as JSON and by the check.
+    TempHome home;
+    const QString newer = home.Path() + u"/newer.checklist"_s;
+    QVERIFY(WriteFile(newer, ReadFile(path).replace("\"version\": 1", "\"version\": 2")));
+    run = inspect({newer});
+    QCOMPARE(run.ExitCode, 1);
+    QVERIFY(!QJsonDocument::fromJson(run.Out).object().value(u"loads"_s).toBool(true));
+    QVERIFY2(run.Out.contains("newer version of oxlet"), run.Out.constData());
+    run = inspect({u"--check"_s, newer});
+    QCOMPARE(run.ExitCode, 1);
+    QVERIFY2(QString::fromUtf8(run.Out).startsWith(newer + u": fault: written by a newer"_s),
+             run.Out.constData());
 }
 
 QTEST_GUILESS_MAIN(TestInspect)

@@ -7,6 +7,7 @@
 #include "TCustomAuditsScreen.h"
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -82,7 +83,7 @@ private Q_SLOTS:
     void optionsWrapOntoNextRow();
     void commentBoxByKind_data();
     void commentBoxByKind();
-    void preselections();
+    void answersShown();
     void longQuestionKeepsNextQuestionBelow();
     void longOptionTextStaysInPanel();
     void narrowWindowStacksEachQuestion_data();
@@ -216,23 +217,37 @@ void TestCustomAuditLayout::commentBoxByKind()
     }
 }
 
-void TestCustomAuditLayout::preselections()
+void TestCustomAuditLayout::answersShown()
 {
     auto audit = auditOf({u"3|0|Clean?|Yes;No"_s, u"3|1|Condition?|Clean;Dusty;Soiled"_s,
-                          u"3|1|Again?|Clean;Dusty"_s, u"3|1|Empty?"_s});
+                          u"3|1|Again?|Clean;Dusty"_s, u"3|1|Empty?"_s, u"3|2|Where?"_s});
+    // A definition's preselections are no answers: nothing shows chosen before the auditor
+    // chooses.
     audit->GetQuestion(0)->GetResponse(1)->setDefaultResponse(1);
-    audit->GetQuestion(1)->setDefaultAnswer(2);
-    audit->GetQuestion(2)->setDefaultAnswer(7);
+    audit->GetQuestion(2)->setDefaultAnswer(1);
+    TCustomAnswer answer;
+    answer.Options = {2};
+    answer.Comment = u"Wiped"_s;
+    audit->SetAnswer(1, answer);
+    answer = {};
+    answer.Text = u"By the door"_s;
+    audit->SetAnswer(4, answer);
     const TCustomAuditLayout layout = LayoutCustomAudit(*audit, 1210, FakeMetrics());
     const TGroupPanelLayout &panel = layout.Panels.at(0);
     QVERIFY(!find(panel, u"switch100_0"_s)->Checked);
-    QVERIFY(find(panel, u"switch100_1"_s)->Checked);
+    QVERIFY(!find(panel, u"switch100_1"_s)->Checked);
+    QCOMPARE(find(panel, u"switch100_1"_s)->Question, 0);
+    QCOMPARE(find(panel, u"switch100_1"_s)->Option, 1);
     QCOMPARE(find(panel, u"dropdown101"_s)->Items,
              (QStringList{u"Clean"_s, u"Dusty"_s, u"Soiled"_s}));
     QCOMPARE(find(panel, u"dropdown101"_s)->CurrentIndex, 2);
+    QCOMPARE(find(panel, u"dropdown101"_s)->Question, 1);
+    QCOMPARE(find(panel, u"comment101"_s)->Text, u"Wiped"_s);
     QCOMPARE(find(panel, u"dropdown102"_s)->CurrentIndex, -1);
     QCOMPARE(find(panel, u"dropdown103"_s)->Items, QStringList());
     QCOMPARE(find(panel, u"dropdown103"_s)->CurrentIndex, -1);
+    QCOMPARE(find(panel, u"textbox104"_s)->Text, u"By the door"_s);
+    QCOMPARE(find(panel, u"textbox104"_s)->Question, 4);
 }
 
 // A question whose wrapped text is taller than the comment box's 90 units moves the next
@@ -400,7 +415,8 @@ void TestCustomAuditLayout::rebuiltOnShowAndResize()
     QCOMPARE(dropDown[u"kind"_s].toString(), u"dropDown"_s);
     QCOMPARE(dropDown[u"width"_s].toDouble(), 965.0);
     QCOMPARE(dropDown[u"items"_s].toStringList(), (QStringList{u"Clean"_s, u"Dusty"_s}));
-    QCOMPARE(dropDown[u"currentIndex"_s].toInt(), 0);
+    // Nothing chosen yet.
+    QCOMPARE(dropDown[u"currentIndex"_s].toInt(), -1);
 }
 
 // Started from the session being set up: facility, area and session name of the audit object,
@@ -483,14 +499,22 @@ void TestCustomAuditLayout::stopAndCancel()
 {
     QFETCH(bool, stop);
     QFETCH(int, result);
+    TestSupport::TempHome home;
     const auto audit = auditOf({u"3|2|Where?"_s});
+    audit->setSessionName(u"H0001-24C05090000-0"_s);
     TCustomAuditsScreen screen;
     screen.Init(audit.get());
     QSignalSpy finished(&screen, &TCustomAuditsScreen::finished);
-    if (stop)
+    if (stop) {
+        // Saved, the result shows until Done.
         screen.stopButtonClick();
-    else
+        QVERIFY(screen.result()->shown());
+        QVERIFY(QFile::exists(home.DataFolder() + u"/H0001-24C05090000-0.checklist"_s));
+        QCOMPARE(finished.count(), 0);
+        screen.result()->doneButtonClick();
+    } else {
         screen.cancelButtonClick();
+    }
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().first().toInt(), result);
     QCOMPARE(screen.ModalResult(), result);

@@ -1,12 +1,16 @@
 // The custom audit window rendered offscreen: a custom audit of the sample configuration opened
-// as the main window opens it, its panels where the layout puts them, rebuilt on resize, the
-// running time, Stop; and an audit without questions.
+// as the main window opens it, its panels where the layout puts them, answers that survive a
+// rebuild on resize, the running time, Stop with a required question open, the saved checklist
+// and its result; Cancel with answers; and an audit without questions.
 #include "AuditObj.h"
 #include "AuditWindowLauncher.h"
+#include "ChecklistFile.h"
+#include "SessionAutosave.h"
 #include "TCustomAuditsScreen.h"
 #include "TestSupport.h"
 #include "ViewHarness.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPointer>
 #include <QQuickWindow>
@@ -47,6 +51,18 @@ QPointF inPanel(const ViewHarness &view, const QString &item, const QString &pan
     return element && group ? element->mapToItem(group, QPointF(0, 0)) : QPointF(-1, -1);
 }
 
+// Scrolls the checklist so that the item shows, as a person's swipe would.
+void scrollTo(ViewHarness &view, const QString &item)
+{
+    QQuickItem *box = view.Item(u"ScrollBox1"_s);
+    QQuickItem *element = view.Item(item);
+    if (!box || !element)
+        return;
+    const double y =
+        element->mapToItem(box->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
+    box->setProperty("contentY", std::max(0.0, y - 100));
+}
+
 } // namespace
 
 class TestCustomAuditView : public QObject
@@ -55,6 +71,7 @@ class TestCustomAuditView : public QObject
 
 private Q_SLOTS:
     void opensASampleCustomAudit();
+    void cancelWithAnswersSetsThemAside();
     void auditWithoutQuestions();
     void openedByTheMainWindowsEntryPoint();
 };
@@ -93,19 +110,35 @@ void TestCustomAuditView::opensASampleCustomAudit()
     QCOMPARE(inPanel(view, u"comment102"_s, u"GroupBox0"_s), QPointF(10, 110));
     QCOMPARE(inPanel(view, u"question104"_s, u"GroupBox0"_s).x(), 85.0);
     QCOMPARE(view.Find(u"sequence105"_s)->property("text").toString(), u"3.5"_s);
-    QCOMPARE(view.Find(u"dropdown102"_s)->property("currentText").toString(), u"Clean"_s);
     QCOMPARE(view.Find(u"switch101_0"_s)->property("text").toString(), QString());
 
-    // Switches start afresh whenever the panels are rebuilt, as on a resize.
+    // Nothing is chosen until the auditor chooses.
+    QCOMPARE(view.Find(u"dropdown102"_s)->property("currentIndex").toInt(), -1);
+
+    // What the auditor enters survives a rebuild of the panels, as on a resize or a rotation.
     QVERIFY(view.Click(u"switch104_1"_s));
     QVERIFY(view.Find(u"switch104_1"_s)->property("checked").toBool());
+    QVERIFY(view.ChooseInComboBox(u"dropdown102"_s, 1));
+    QVERIFY(view.Type(u"textbox103"_s, u"By the door"_s));
+    QVERIFY(view.Type(u"comment101"_s, u"Rail wiped"_s));
     QTest::qWait(200); // the knob's slide
     view.Screenshot(u"custom-audit"_s);
     const int builds = controller.BuildCount();
     view.Window()->resize(1000, 800);
     QTRY_VERIFY(controller.BuildCount() > builds);
     QTRY_COMPARE(view.Item(u"GroupBox0"_s)->width(), 990.0);
+    QVERIFY(view.Find(u"switch104_1"_s)->property("checked").toBool());
+    QVERIFY(!view.Find(u"switch104_0"_s)->property("checked").toBool());
+    QCOMPARE(view.Find(u"dropdown102"_s)->property("currentText").toString(), u"Dusty"_s);
+    QCOMPARE(view.Find(u"textbox103"_s)->property("text").toString(), u"By the door"_s);
+    QCOMPARE(view.Find(u"comment101"_s)->property("text").toString(), u"Rail wiped"_s);
+    // Switched off again, it stays off.
+    QVERIFY(view.Click(u"switch104_1"_s));
+    QVERIFY(view.Resize(QSize(1280, 800)));
+    QTRY_COMPARE(view.Item(u"GroupBox0"_s)->width(), 1270.0);
     QVERIFY(!view.Find(u"switch104_1"_s)->property("checked").toBool());
+    QVERIFY(view.Click(u"switch104_1"_s));
+    QVERIFY(view.Resize(QSize(1000, 800)));
 
     controller.Timer1Timer();
     QVERIFY(view.Item(u"auditruntime"_s)->isVisible());
@@ -129,11 +162,80 @@ void TestCustomAuditView::opensASampleCustomAudit()
                         QString::number(size.height()));
     }
 
+    // Stop names the required question left open; Back returns to the checklist.
+    QVERIFY(view.Resize(QSize(1280, 800)));
     QSignalSpy finished(&controller, &TCustomAuditsScreen::finished);
     QVERIFY(view.Click(u"stopButton"_s));
+    QVERIFY(view.WaitOpened(u"confirmationDialog"_s));
+    const QString prompt = view.Find(u"dialogText"_s)->property("text").toString();
+    QVERIFY2(prompt.contains(u"3.1 Is the bed rail free of visible soil?"_s), qPrintable(prompt));
+    QVERIFY(!prompt.contains(u"10.4"_s));
+    view.Screenshot(u"custom-audit-required"_s);
+    QVERIFY(view.Click(u"dialogReject"_s));
+    QVERIFY(view.WaitClosed(u"confirmationDialog"_s));
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(!QFile::exists(session.Home.DataFolder() + u"/"_s +
+                           controller.CustomAuditObj()->SessionName() + u".checklist"_s));
+
+    // Stop anyway saves the checklist and shows its result; Done closes the window.
+    QVERIFY(view.Click(u"stopButton"_s));
+    QVERIFY(view.WaitOpened(u"confirmationDialog"_s));
+    QVERIFY(view.Click(u"dialogAccept"_s));
+    QVERIFY(view.WaitOpened(u"checklistResultCard"_s));
+    QVERIFY(QFile::exists(controller.SavedPath()));
+    TChecklist saved;
+    QString loadError;
+    QVERIFY2(LoadChecklistFile(controller.SavedPath(), &saved, &loadError), qPrintable(loadError));
+    QVERIFY(saved.Finished);
+    QCOMPARE(AnswerText(saved.Groups[0].Questions[0]), u"Dusty"_s);
+    // Dusty 1 and the call bell 1 of 6; the call bell is correct, Dusty is not.
+    QCOMPARE(view.Find(u"checklistScore"_s)->property("text").toString(), u"Score 2 of 6 (33 %)"_s);
+    QCOMPARE(view.Find(u"checklistCorrect"_s)->property("text").toString(),
+             u"Correct 1 of 2, 50 % (9-91 %)"_s);
+    view.Screenshot(u"custom-audit-result"_s);
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(view.Click(u"checklistDoneButton"_s));
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().first().toInt(), int(mrOk));
     QTRY_VERIFY(!view.Window()->isVisible());
+    QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
+}
+
+// Every answer reaches the autosave; Cancel asks first and keeps the answers aside.
+void TestCustomAuditView::cancelWithAnswersSetsThemAside()
+{
+    CustomSession session;
+    TSessionAutosave::setInterval(0);
+    TCustomAuditsScreen controller;
+    QVERIFY(controller.Init(*session.Audit, 1, 0, Now(), Now()));
+    ViewHarness view;
+    QVERIFY(loadView(view, controller));
+    const QString name = controller.CustomAuditObj()->SessionName();
+    const QString autosave = session.Home.DataFolder() + u"/"_s + name + u".checklistautosave"_s;
+    scrollTo(view, u"switch101_0"_s);
+    QVERIFY(view.Click(u"switch101_0"_s));
+    QTRY_VERIFY(QFile::exists(autosave));
+    TChecklist kept;
+    QVERIFY(LoadChecklistFile(autosave, &kept));
+    QVERIFY(!kept.Finished);
+    QCOMPARE(AnswerText(kept.Groups[2].Questions[0]), u"Yes"_s);
+
+    QSignalSpy finished(&controller, &TCustomAuditsScreen::finished);
+    QVERIFY(view.Click(u"cancelButton"_s));
+    QVERIFY(view.WaitOpened(u"confirmationDialog"_s));
+    QVERIFY(view.Click(u"dialogReject"_s));
+    QVERIFY(view.WaitClosed(u"confirmationDialog"_s));
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(view.Click(u"cancelButton"_s));
+    QVERIFY(view.WaitOpened(u"confirmationDialog"_s));
+    QVERIFY(view.Click(u"dialogAccept"_s));
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toInt(), int(mrCancel));
+    QVERIFY(!QFile::exists(autosave));
+    QVERIFY(
+        LoadChecklistFile(session.Home.DataFolder() + u"/"_s + name + u".checklistbak"_s, &kept));
+    QCOMPARE(AnswerText(kept.Groups[2].Questions[0]), u"Yes"_s);
+    TSessionAutosave::setInterval(TSessionAutosave::DefaultInterval);
     QVERIFY2(view.Warnings().isEmpty(), qPrintable(view.Warnings().join(u'\n')));
 }
 

@@ -1,6 +1,7 @@
 // The offer of interrupted audits after a sign-in, as the main window's controller drives it:
 // autosaves left in a private data folder are offered one at a time, and Resume, Save and Discard
 // do what they say to the real files.
+#include "ChecklistFile.h"
 #include "ConfigFile.h"
 #include "Constants.h"
 #include "FileSizeLimit.h"
@@ -53,6 +54,26 @@ QString Interrupted(FixedClock &clock, bool phone, int observations, int age)
     return name;
 }
 
+// A checklist of the sample hospital's first custom audit, interrupted with its first question
+// answered.
+QString InterruptedChecklist(const QString &name, const QDateTime &opened)
+{
+    TCustomAuditObj audit;
+    if (!audit.setCustomAuditID(1))
+        return QString();
+    audit.setSessionName(name);
+    audit.setStartTime(DateTimeToFloat(opened));
+    audit.setDate(DateTimeToFloat(opened));
+    audit.setTime(DateTimeToFloat(opened));
+    audit.setAuditorName(u"demo"_s);
+    TCustomAnswer answer;
+    answer.Options = {0};
+    audit.SetAnswer(0, answer);
+    return SaveChecklistFile(ChecklistPath(name, ChecklistAutosaveExtension()), ChecklistOf(audit))
+               ? name
+               : QString();
+}
+
 QString Autosave(const QString &name)
 {
     return DataFilePath(name + u".nuboautosave"_s);
@@ -74,6 +95,7 @@ private Q_SLOTS:
     void resumeOpensTheWindowItWasRecordedIn_data();
     void resumeOpensTheWindowItWasRecordedIn();
     void signOutWithdrawsTheOffer();
+    void checklistsOfferedAfterTheAudits();
 };
 
 void TestRecovery::offeredOneAtATimeAfterSignIn()
@@ -239,6 +261,55 @@ void TestRecovery::signOutWithdrawsTheOffer()
     QCOMPARE(offer->sessionName(), name);
     QCOMPARE(f.Main->AuditObj().Log().Lines().filter(unreadableLine).size(), 1);
     QVERIFY(QFile::exists(unreadable));
+}
+
+// Checklists of custom audits interrupted in their window are offered after the hand-hygiene
+// audits: resumed in the custom audit window with their answers, or saved as Stop saves them.
+void TestRecovery::checklistsOfferedAfterTheAudits()
+{
+    MainFixture f(DemoConfiguration(u"http://127.0.0.1"_s));
+    const QString audit = Interrupted(f.Clock, false, 1, 90);
+    const QString first = InterruptedChecklist(u"H0001-26C07130000-0"_s, f.Clock.Current());
+    QVERIFY(!audit.isEmpty() && !first.isEmpty());
+    QVERIFY(SetAge(ChecklistPath(first, ChecklistAutosaveExtension()), 60));
+    const QString second = InterruptedChecklist(u"H0001-26C07131000-0"_s, f.Clock.Current());
+    QVERIFY(!second.isEmpty());
+    f.Show();
+    f.SignIn(DemoUser, DemoPassword);
+    TRecoveryOffer *offer = f.Main->recovery();
+    QCOMPARE(offer->sessionName(), audit);
+    QCOMPARE(offer->waitingText(), u"2 more interrupted audits follow."_s);
+    offer->discardClick();
+
+    QCOMPARE(offer->sessionName(), first);
+    QVERIFY2(offer->details().startsWith(u"Environmental Cleaning Checklist\n"_s),
+             qPrintable(offer->details()));
+    QVERIFY(offer->details().contains(u"Auditor: demo\n1 of "_s));
+    QVERIFY(offer->details().endsWith(u"Recorded in the custom audit window"_s));
+    offer->resumeClick();
+    QVERIFY(LastLine(*f.Main).endsWith(u"Interrupted Custom Audit "_s + first + u" resumed"_s));
+    TCustomAuditsScreen *screen = f.Main->CustomAuditScreen();
+    QVERIFY(screen);
+    QCOMPARE(f.Main->StartedAuditWindow(), Tmain::awCustom);
+    QVERIFY(screen->optionChecked(0, 0));
+    screen->setOptionChecked(1, 0, true);
+    screen->stopButtonClick();
+    screen->DialogResult(true);
+    TChecklist saved;
+    QVERIFY(LoadChecklistFile(ChecklistPath(first, ChecklistExtension()), &saved));
+    QCOMPARE(saved.Groups.first().Questions.first().Answer.Options, QList<qint32>({0}));
+    QVERIFY(!QFile::exists(ChecklistPath(first, ChecklistAutosaveExtension())));
+    screen->result()->doneButtonClick();
+
+    // Once the window has gone, the next is offered and saved as Stop saves it.
+    QTRY_VERIFY(!f.Main->auditWindowOpen());
+    QCOMPARE(offer->sessionName(), second);
+    offer->saveClick();
+    QVERIFY(!offer->visible());
+    QVERIFY(LoadChecklistFile(ChecklistPath(second, ChecklistExtension()), &saved));
+    QVERIFY(saved.Finished);
+    QVERIFY(!QFile::exists(ChecklistPath(second, ChecklistAutosaveExtension())));
+    QVERIFY(LastLine(*f.Main).endsWith(u"Interrupted Audit "_s + second + u" saved."_s));
 }
 
 QTEST_MAIN(TestRecovery)

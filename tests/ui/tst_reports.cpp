@@ -1,12 +1,14 @@
 // The reports page's controller over a data folder of saved sessions: the reading on a worker
-// thread with its progress, the filters and their choices, and what it says when there is
-// nothing to read or export.
+// thread with its progress, the filters and their choices, the answered checklists listed and
+// exported, and what it says when there is nothing to read or export.
+#include "ChecklistFile.h"
 #include "Constants.h"
 #include "MainFixture.h"
 #include "ReportFixture.h"
 #include "ReportsController.h"
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -33,6 +35,7 @@ private Q_SLOTS:
     void readsOnAWorkerWithProgress();
     void filters_data();
     void filters();
+    void checklistsListedAndExported();
     void nothingToReadOrExport();
     void releasedWhileReading();
 };
@@ -120,6 +123,59 @@ void TestReports::filters()
     QCOMPARE(column(reports.unitRows(), u"unit"_s), units);
     QCOMPARE(column(reports.unitRows(), u"period"_s), months);
     QCOMPARE(reports.selectedRow(), units.isEmpty() ? -1 : 0);
+}
+
+void TestReports::checklistsListedAndExported()
+{
+    MainFixture f(DataFileText(u"hospital.ini"_s), Today);
+    TCustomAuditObj audit;
+    QVERIFY(audit.setCustomAuditID(1));
+    audit.setSessionName(u"H0101-26C12150000-0"_s);
+    audit.setFacility(0);
+    audit.setArea(1);
+    audit.setAuditor(0);
+    audit.setAreaName(u"Emergency Department"_s);
+    audit.setDate(Now());
+    audit.setTime(Now());
+    TCustomAnswer answer;
+    answer.Options = {0};
+    answer.Comment = u"Wiped down"_s;
+    audit.SetAnswer(0, answer);
+    answer = {};
+    answer.Options = {1};
+    audit.SetAnswer(1, answer);
+    audit.setEndTime(Now());
+    QVERIFY(SaveChecklistFile(ChecklistPath(audit.SessionName(), ChecklistExtension()),
+                              ChecklistOf(audit)));
+    QVERIFY(WriteFile(ChecklistPath(u"H0101-26C12160000-0"_s, ChecklistExtension()), "{\"form"));
+
+    ReportsController reports;
+    reports.setMain(f.Main.get());
+    QTRY_VERIFY(!reports.reading());
+    QCOMPARE(column(reports.checklistRows(), u"checklist"_s),
+             QStringList{u"Environmental Cleanliness Audit"_s});
+    QCOMPARE(column(reports.checklistRows(), u"score"_s), QStringList{u"Score 2 of 6 (33 %)"_s});
+    QCOMPARE(column(reports.checklistRows(), u"correct"_s),
+             QStringList{u"Correct 1 of 2, 50 % (9-91 %)"_s});
+    QCOMPARE(reports.unreadable().size(), 1);
+    QVERIFY2(reports.unreadable().first().startsWith(u"H0101-26C12160000-0.checklist: not JSON"_s),
+             qPrintable(reports.unreadable().first()));
+    // Filtered like the sessions: another unit hides it.
+    reports.setFacilityIndex(1);
+    reports.setUnitIndex(3);
+    QCOMPARE(reports.checklistRows()->count(), 0);
+    reports.setUnitIndex(2);
+    QCOMPARE(reports.checklistRows()->count(), 1);
+
+    reports.exportCsvClick();
+    QTRY_VERIFY(!reports.exporting());
+    const QString path = DataFilePath(u"oxlet-checklists-20260312-160000.csv"_s);
+    QCOMPARE(reports.exportText(), u"Saved 2 answers of 1 checklists as "_s + path);
+    // The column line, then the answers in the window's order.
+    const QStringList lines = QString::fromUtf8(ReadFile(path)).split(u"\r\n"_s);
+    QCOMPARE(lines.size(), 4);
+    QVERIFY2(lines[1].endsWith(u",Dusty,1,no,"_s), qPrintable(lines[1]));
+    QVERIFY2(lines[2].endsWith(u",Yes,1,yes,Wiped down"_s), qPrintable(lines[2]));
 }
 
 void TestReports::nothingToReadOrExport()

@@ -1,6 +1,7 @@
 // The reports page as an auditor uses it: signed in, Reports on the status page, the figures of
-// every saved session per unit and month, a row tapped for its trend and figures, a filter
-// chosen, the CSV exported and Back. The real QML offscreen, failing on any QML warning.
+// every saved session per unit and month and the saved checklists, a row tapped for its trend and
+// figures, a filter chosen, the CSV exported and Back. The real QML offscreen, failing on any QML
+// warning.
 #include "Constants.h"
 #include "MainFixture.h"
 #include "ReportFixture.h"
@@ -10,6 +11,7 @@
 #include "UiSetup.h"
 #include "ViewHarness.h"
 
+#include <QFile>
 #include <QQuickItem>
 #include <QTest>
 
@@ -58,6 +60,9 @@ void TestReportsView::figuresTrendFilterAndExport()
     // A server that does not answer: signing in checks the password on the device.
     QVERIFY(InstallConfiguration(DemoConfiguration(UnusedAddress())));
     const ReportFixture fixture = WriteReportSessions(clock);
+    // And a checklist of a custom audit, stopped and saved.
+    QVERIFY(QFile::copy(DataFile(u"checklist/sample.checklist"_s),
+                        DataFilePath(u"H1021-24C05103000-0.checklist"_s)));
 
     ViewHarness view;
     QVERIFY(view.Load(QString::fromLatin1(UiSetup::MainViewUrl)));
@@ -79,7 +84,7 @@ void TestReportsView::figuresTrendFilterAndExport()
 
     // Every counted session, per unit and month, newest month first; the damaged file named.
     QCOMPARE(TextIn(view.Item(u"readingStatus"_s), u"readingStatus"_s),
-             u"4 sessions: 3 waiting for upload, 1 uploaded."_s);
+             u"4 sessions: 3 waiting for upload, 1 uploaded. 1 checklist."_s);
     QVERIFY(view.Item(u"unreadableFiles"_s)->isVisible());
     QVERIFY(view.Item(u"unreadableFiles"_s)
                 ->property("text")
@@ -99,6 +104,10 @@ void TestReportsView::figuresTrendFilterAndExport()
     QCOMPARE(TextIn(Row(view, 1), u"rowPeriod"_s), u"February 2026"_s);
     QCOMPARE(TextIn(Row(view, 1), u"rowCompliance"_s), u"2 of 3, 67 % (21-94 %)"_s);
     QCOMPARE(TextIn(Row(view, 2), u"rowUnit"_s), u"Emergency Department"_s);
+    // The checklist beside the units, with its score and share of correct answers.
+    QVERIFY(view.Item(u"checklistReport"_s)->isVisible());
+    QCOMPARE(view.Item(u"checklistScore0"_s)->property("text").toString(),
+             u"Score 5 of 6 (83 %); Correct 3 of 3, 100 % (44-100 %)"_s);
     QVERIFY(!view.Screenshot(u"reports-page"_s).isEmpty());
 
     // A tap on February shows its moments and provider types; the trend stays the unit's.

@@ -383,7 +383,12 @@ void TestSignInView::newAuditDrawer()
     QVERIFY(QTest::qWaitForWindowExposed(customWindow));
     QCOMPARE(customWindow->transientParent(), view.Window());
     QVERIFY(shortcutsStayOut(customWindow));
+    // Its required questions are left open: stopped anyway, then its result read.
     custom->stopButtonClick();
+    QVERIFY(custom->dialogVisible());
+    custom->DialogResult(true);
+    QVERIFY(custom->result()->shown());
+    custom->result()->doneButtonClick();
     QTRY_VERIFY(customWindow.isNull());
     QTRY_VERIFY(custom.isNull());
     QVERIFY(!controller->CustomAudit());

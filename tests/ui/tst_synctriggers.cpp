@@ -303,6 +303,8 @@ void TestSyncTriggers::changedCertificateStopsTheSyncAndSaysSo()
     QVERIFY(server.Started);
     MainFixture f(DemoConfiguration(server.Address()), Start);
     const QStringList files = SignedInWithSessions(f);
+    // A check of the sign-in page still under way would report the key pinned before this one.
+    QTRY_VERIFY_WITH_TIMEOUT(!f.Main->ConnectionCheckRunning(), 20000);
     QVERIFY(ServerKeys::Store(server.Address(), "dGhlIGtleSBvZiB0aGUgc2VydmVyIGJlZm9yZQ=="));
     f.Main->syncButtonClick();
     QTRY_VERIFY_WITH_TIMEOUT(!f.Main->SyncRunning(), 20000);

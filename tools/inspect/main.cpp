@@ -1,11 +1,14 @@
 // oxlet-inspect: a support tool for the files of an oxlet data folder.
 //
-//   oxlet-inspect FILE              the session file (.nubo, .nuboautosave, .bak) as JSON
+//   oxlet-inspect FILE              the session file (.nubo, .nuboautosave, .bak) as JSON, or
+//                                   the checklist of a custom audit (.checklist,
+//                                   .checklistautosave, .checklistbak) as the program reads it
 //   oxlet-inspect --check FILE...   checks each file; exit code 1 when any has a fault
 //   oxlet-inspect --csv FOLDER      the CSV of the observations of the folder's sessions
 //
 // It reads with the program's own session reader and changes no file it reads.
 #include "AuditObj.h"
+#include "ChecklistFile.h"
 #include "ObservationCsv.h"
 #include "SessionFile.h"
 #include "SessionJson.h"
@@ -16,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cstdio>
 
@@ -31,8 +35,46 @@ void print(FILE *stream, const QString &text)
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
 }
 
+bool isChecklistFile(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    return suffix == ChecklistExtension() || suffix == ChecklistAutosaveExtension() ||
+           suffix == ChecklistAsideExtension();
+}
+
+// The checklist as the program reads it (scores computed afresh), or why it does not load.
+int showChecklist(const QString &path)
+{
+    TChecklist checklist;
+    QString error;
+    if (!LoadChecklistFile(path, &checklist, &error)) {
+        const QByteArray json =
+            QJsonDocument(QJsonObject{{u"file"_s, path}, {u"loads"_s, false}, {u"error"_s, error}})
+                .toJson();
+        std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
+        return Faulty;
+    }
+    const QByteArray json = ChecklistToJson(checklist);
+    std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
+    return Ok;
+}
+
+QString checkChecklist(const QString &path, bool *ok)
+{
+    TChecklist checklist;
+    QString error;
+    *ok = LoadChecklistFile(path, &checklist, &error);
+    if (!*ok)
+        return u"fault: "_s + error;
+    return u"ok, "_s + QString::number(QuestionCount(checklist)) + u" questions, "_s +
+           QString::number(AnsweredCount(checklist)) + u" answered, "_s +
+           ChecklistScoreText(ScoreChecklist(checklist).Overall).toLower();
+}
+
 int showJson(const QString &path)
 {
+    if (isChecklistFile(path))
+        return showChecklist(path);
     TSessionFile session;
     QString error;
     if (!ReadSessionFile(path, session, &error)) {
@@ -49,6 +91,12 @@ int check(const QStringList &paths)
 {
     int result = Ok;
     for (const QString &path : paths) {
+        if (isChecklistFile(path)) {
+            bool ok = false;
+            print(stdout, path + u": "_s + checkChecklist(path, &ok) + u'\n');
+            result = ok ? result : Faulty;
+            continue;
+        }
         TSessionFile session;
         QString error;
         if (!ReadSessionFile(path, session, &error)) {
@@ -114,7 +162,8 @@ int main(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        u"Shows an oxlet session file (.nubo, .nuboautosave, .bak) as JSON, checks session files, "
+        u"Shows an oxlet session file (.nubo, .nuboautosave, .bak) or checklist (.checklist, "
+        u".checklistautosave, .checklistbak) as JSON, checks them, "
         "or writes the CSV of the observations of a folder of sessions."_s);
     parser.addHelpOption();
     const QCommandLineOption checkOption(
