@@ -4,13 +4,12 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QSysInfo>
 
 #include <chrono>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <optional>
 
 #ifdef Q_OS_UNIX
@@ -20,9 +19,11 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QRecursiveMutex &configMutex()
+// A standard mutex: the kept document below is shared state, and the thread checker sees the
+// order the standard library's locks make (Qt's own are not built for it).
+std::recursive_mutex &configMutex()
 {
-    static QRecursiveMutex mutex;
+    static std::recursive_mutex mutex;
     return mutex;
 }
 
@@ -202,21 +203,21 @@ QString Path()
 IniDocument Read(QString *error)
 {
     const QString path = Path();
-    QMutexLocker lock(&configMutex());
+    const std::lock_guard lock(configMutex());
     return current(path, error);
 }
 
 void ReadInPlace(const std::function<void(const IniDocument &)> &use, QString *error)
 {
     const QString path = Path();
-    QMutexLocker lock(&configMutex());
+    const std::lock_guard lock(configMutex());
     use(current(path, error));
 }
 
 IniDocument ReadAtStart(QString *setAside, QString *error)
 {
     const QString path = Path();
-    QMutexLocker lock(&configMutex());
+    const std::lock_guard lock(configMutex());
     IniDocument document = current(path, error);
     if (!document.Unrecognised())
         return document;
@@ -236,14 +237,14 @@ IniDocument ReadAtStart(QString *setAside, QString *error)
 IniDocument ReadSections(const QStringList &sections, QString *error)
 {
     const QString path = Path();
-    QMutexLocker lock(&configMutex());
+    const std::lock_guard lock(configMutex());
     return current(path, error).Only(sections);
 }
 
 bool Update(const std::function<void(IniDocument &)> &change, QString *error)
 {
     const QString path = Path();
-    QMutexLocker lock(&configMutex());
+    const std::lock_guard lock(configMutex());
     QString readError;
     IniDocument &document = current(path, &readError);
     if (readError.isEmpty() && document.Unrecognised())
@@ -264,7 +265,7 @@ bool Replace(IniDocument document, const QStringList &carriedSections,
              QString *error)
 {
     const QString path = Path();
-    QMutexLocker lock(&configMutex());
+    const std::lock_guard lock(configMutex());
     carry(current(path, nullptr).Only(carriedSections), document);
     return save(path, std::move(document), error);
 }
