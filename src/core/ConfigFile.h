@@ -1,6 +1,9 @@
-// Access to the configuration file "oxlet.ini" in the data folder. Every access opens the file
-// afresh; writers replace it atomically, and read-modify-write cycles are serialised within the
-// process so that no thread loses another's keys.
+// Access to the configuration file "oxlet.ini" in the data folder. The document this process last
+// read or wrote is kept and used again while the file is unchanged (same file, size and change
+// times, and within the file-time tick the same bytes), so that a tap does not parse the whole
+// file; a file changed by anyone else is read again. Writers replace the file atomically, and
+// read-modify-write cycles are serialised within the process so that no thread loses another's
+// keys.
 #pragma once
 
 #include "IniDocument.h"
