@@ -99,7 +99,7 @@ double RowY(int row)
 }
 
 namespace {
-// W: the options' width, grown by the spec's rule (a text wider than W makes W its width + 25),
+// W: the options' width, grown by the layout rule (a text wider than W makes W its width + 25),
 // but never so wide that the switch would leave a text column of that width.
 double optionsWidth(const TQuestionObj &question, double columnWidth, const TLayoutMetrics &metrics)
 {

@@ -36,7 +36,7 @@ struct Block
 };
 
 // A session file put together field by field, with every count open to tampering.
-struct FileSpec
+struct SessionFields
 {
     QString Signature = u"oxlet"_s;
     QString Version = u"1.1"_s;
@@ -110,7 +110,7 @@ struct FileSpec
     // The size of everything before the transaction count.
     qsizetype SizeBeforeRegister() const
     {
-        FileSpec header = *this;
+        SessionFields header = *this;
         header.Transactions.clear();
         header.TransactionCount.reset();
         header.CutAt = -1;
@@ -374,10 +374,10 @@ void TestSessionFile::validation_data()
     QTest::addColumn<int>("pass");
     QTest::addColumn<int>("total");
 
-    const FileSpec valid;
+    const SessionFields valid;
     QTest::newRow("valid") << valid.Bytes() << true << QStringList() << 3 << 1 << 1;
 
-    FileSpec fields;
+    SessionFields fields;
     fields.Passed = 0;
     fields.Total = 0;
     fields.Blocks.clear();
@@ -389,7 +389,7 @@ void TestSessionFile::validation_data()
     QTest::newRow("no observations, opportunities beyond 160")
         << fields.Bytes() << false << QStringList{Corrupted} << 2 << 0 << 0;
 
-    fields = FileSpec();
+    fields = SessionFields();
     fields.RecordCount = 0;
     fields.Blocks.clear();
     QTest::newRow("record count 0")
@@ -401,7 +401,7 @@ void TestSessionFile::validation_data()
     QTest::newRow("record count 161")
         << fields.Bytes() << false << QStringList{Corrupted} << 3 << 1 << 1;
 
-    fields = FileSpec();
+    fields = SessionFields();
     fields.Blocks.clear();
     for (qint32 n = 1; n <= MaxObservations; ++n)
         fields.Blocks << Block{(n - 1) / 16 + 1, (n - 1) % 16 + 1,
@@ -410,20 +410,20 @@ void TestSessionFile::validation_data()
     fields.Total = 160;
     QTest::newRow("160 observations") << fields.Bytes() << true << QStringList() << 3 << 160 << 160;
 
-    fields = FileSpec();
+    fields = SessionFields();
     fields.Total = 0;
     QTest::newRow("no opportunities")
         << fields.Bytes() << false << QStringList{Corrupted} << 2 << 1 << 0;
     fields.Total = 161;
     QTest::newRow("opportunities above 160")
         << fields.Bytes() << false << QStringList{Corrupted} << 2 << 1 << 0;
-    fields = FileSpec();
+    fields = SessionFields();
     fields.Passed = 200;
     QTest::newRow("passes above 160") << fields.Bytes() << true << QStringList() << 3 << 0 << 1;
     fields.Passed = -3;
     QTest::newRow("negative passes") << fields.Bytes() << true << QStringList() << 3 << 0 << 1;
 
-    fields = FileSpec();
+    fields = SessionFields();
     fields.Transactions.clear();
     for (int i = 0; i < 1001; ++i)
         fields.Transactions << TAuditTransactionObj{aaHCP, 1, 1, u"x"_s, StartDay};
@@ -434,12 +434,12 @@ void TestSessionFile::validation_data()
     QTest::newRow("last transaction missing")
         << fields.Bytes() << true << QStringList{TransactionError} << 1000 << 1 << 1;
 
-    fields = FileSpec();
+    fields = SessionFields();
     fields.Transactions.clear();
     QTest::newRow("no transactions")
         << fields.Bytes() << true << QStringList{RegisterDropped} << 0 << 1 << 1;
     // A count no file could hold: the blocks that are there are kept.
-    fields = FileSpec();
+    fields = SessionFields();
     fields.TransactionCount = std::numeric_limits<qint32>::max();
     QTest::newRow("huge transaction count")
         << fields.Bytes() << true << QStringList{TransactionError} << 3 << 1 << 1;
@@ -447,27 +447,27 @@ void TestSessionFile::validation_data()
     QTest::newRow("negative transaction count")
         << fields.Bytes() << true << QStringList{RegisterDropped} << 0 << 1 << 1;
 
-    fields = FileSpec();
+    fields = SessionFields();
     fields.Transactions[1].Action = static_cast<TAuditAction>(22);
     QTest::newRow("unknown action")
         << fields.Bytes() << true << QStringList{TransactionError} << 2 << 1 << 1;
-    fields = FileSpec();
+    fields = SessionFields();
     fields.TransactionCount = 5;
     QTest::newRow("register cut short")
         << fields.Bytes() << true << QStringList{TransactionError} << 3 << 1 << 1;
-    fields = FileSpec();
+    fields = SessionFields();
     fields.CutAt = fields.Bytes().size() - 3;
     QTest::newRow("last transaction cut off")
         << fields.Bytes() << true << QStringList{TransactionError} << 2 << 1 << 1;
 
-    fields = FileSpec();
+    fields = SessionFields();
     fields.Blocks << Block{1, 2, Observation(1, 0, {3}, false, true)};
     fields.Total = 2;
     fields.CutAt = fields.SizeBeforeRegister() - 10; // inside the second block
     QTest::newRow("observation block cut off")
         << fields.Bytes() << false << QStringList{RegisterDropped} << 0 << 1 << 2;
 
-    fields = FileSpec();
+    fields = SessionFields();
     fields.Version = u"1.0"_s;
     QTest::newRow("version 1.0") << fields.Bytes() << false << QStringList() << 2 << 1 << 1;
     fields.Version = u"banana"_s;
@@ -486,7 +486,7 @@ void TestSessionFile::validation_data()
     }
 
     const QStringList notASession{u"Audit session file "_s + path + u" is not an audit session."_s};
-    fields = FileSpec();
+    fields = SessionFields();
     fields.Signature = u"nubo"_s;
     QTest::newRow("wrong signature") << fields.Bytes() << false << notASession << 2 << 0 << 0;
     fields.Signature = u"OXLET"_s;
@@ -497,10 +497,10 @@ void TestSessionFile::validation_data()
     QTest::newRow("garbage") << QByteArray("\x7f\xff\xff\xff garbage", 13) << false << notASession
                              << 2 << 0 << 0;
 
-    fields = FileSpec();
+    fields = SessionFields();
     fields.CommentCount = -5;
     QTest::newRow("negative text length") << fields.Bytes() << true << QStringList() << 3 << 1 << 1;
-    fields = FileSpec();
+    fields = SessionFields();
     fields.NameCount = std::numeric_limits<qint32>::max();
     QTest::newRow("text length beyond the file")
         << fields.Bytes() << false << QStringList{Corrupted} << 2 << 0 << 0;
@@ -556,7 +556,7 @@ void TestSessionFile::pageAndItemOutOfRange()
     QFETCH(int, expectedPage);
     QFETCH(int, expectedItem);
 
-    FileSpec fields;
+    SessionFields fields;
     const TAuditRecord rec = Observation(2, 66, {5}, false, true);
     fields.Blocks = {Block{page, item, rec}};
     const QString path = savePath(u"range"_s, u".nubo"_s);
@@ -570,7 +570,7 @@ void TestSessionFile::pageAndItemOutOfRange()
 
 void TestSessionFile::oldVersionLoadsHeaderAndObservationsOnly()
 {
-    FileSpec fields;
+    SessionFields fields;
     fields.Version = u"1.0"_s;
     fields.Name = u"Old session"_s;
     const TAuditRecord rec = Observation(1, 65, {1, 4}, true, false);
@@ -614,7 +614,7 @@ void TestSessionFile::damagedNumbersReadAsZero()
     QFETCH(bool, dateTime);
     QFETCH(bool, coordinate);
 
-    FileSpec fields;
+    SessionFields fields;
     fields.Latitude = value;
     fields.Date = value;
     fields.Blocks[0].Record.TimerEnd = value;
@@ -635,7 +635,7 @@ void TestSessionFile::rejectedCountReadsRegisterRightAfterIt()
 {
     // A count of 161 followed directly by the transaction count: the blocks are not read, and the
     // register is read from the position right after the rejected count.
-    FileSpec fields;
+    SessionFields fields;
     fields.RecordCount = 161;
     fields.Blocks.clear();
     const QString path = savePath(u"rejected"_s, u".nubo"_s);
@@ -664,36 +664,36 @@ void TestSessionFile::firstFaultOffset_data()
     QTest::addColumn<qsizetype>("offset");
     QTest::addColumn<QString>("message");
 
-    // FileSpec's header takes 155 bytes: the opportunity count at 151, the record count at 155,
-    // the first observation block at 159, each block of 92 bytes without notes.
-    FileSpec fields;
+    // SessionFields's header takes 155 bytes: the opportunity count at 151, the record count at
+    // 155, the first observation block at 159, each block of 92 bytes without notes.
+    SessionFields fields;
     QTest::newRow("valid") << fields.Bytes() << qsizetype(-1) << QString();
     QTest::newRow("empty") << QByteArray() << qsizetype(0) << u"empty"_s;
     fields.Signature = u"nubo"_s;
     QTest::newRow("wrong signature") << fields.Bytes() << qsizetype(0) << u"signature"_s;
-    fields = FileSpec();
+    fields = SessionFields();
     fields.Version = u"1.0"_s;
     QTest::newRow("version 1.0") << fields.Bytes() << qsizetype(14) << u"register"_s;
-    fields = FileSpec();
+    fields = SessionFields();
     fields.CutAt = 50;
     QTest::newRow("cut in the comment") << fields.Bytes() << qsizetype(46) << u"comment"_s;
-    fields = FileSpec();
+    fields = SessionFields();
     fields.Total = 0;
     QTest::newRow("no opportunities") << fields.Bytes() << qsizetype(151) << Corrupted;
-    fields = FileSpec();
+    fields = SessionFields();
     fields.RecordCount = 161;
     QTest::newRow("record count 161") << fields.Bytes() << qsizetype(155) << u"161"_s;
-    fields = FileSpec();
+    fields = SessionFields();
     fields.Blocks << Block{1, 2, Observation(1, 0, {3}, false, true)};
     fields.Total = 2;
     fields.CutAt = fields.SizeBeforeRegister() - 10;
     QTest::newRow("second block cut") << fields.Bytes() << qsizetype(159 + 92) << u"block 2"_s;
-    fields = FileSpec();
+    fields = SessionFields();
     fields.Transactions.clear();
     QTest::newRow("no transactions")
         << fields.Bytes() << fields.SizeBeforeRegister() << RegisterDropped;
     // The register's count, then the first transaction ("t0"): 28 bytes.
-    fields = FileSpec();
+    fields = SessionFields();
     fields.Transactions[1].Action = static_cast<TAuditAction>(22);
     QTest::newRow("unknown action")
         << fields.Bytes() << fields.SizeBeforeRegister() + 4 + 28 << u"transaction 2 of 3"_s;
@@ -714,7 +714,7 @@ void TestSessionFile::firstFaultOffset()
 
 void TestSessionFile::truncatedAndMutatedFilesNeverCrash()
 {
-    FileSpec fields;
+    SessionFields fields;
     fields.Blocks.clear();
     for (qint32 n = 1; n <= 12; ++n) {
         TAuditRecord rec = Observation(n % 3, 65, {n % 5 + 1}, n % 2, false);

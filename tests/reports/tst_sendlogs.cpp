@@ -104,7 +104,7 @@ class TestSendLogs : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void mailCarriesTheSpecifiedLines();
+    void mailCarriesTheLinesSupportReads();
     void subjectAndUserName_data();
     void subjectAndUserName();
     void emptyLogLeavesOnlyTheSeparators();
@@ -118,7 +118,7 @@ private Q_SLOTS:
     void defaultServerIsTheBuildConfiguration();
 };
 
-void TestSendLogs::mailCarriesTheSpecifiedLines()
+void TestSendLogs::mailCarriesTheLinesSupportReads()
 {
     TestSupport::TempHome home;
     TestSupport::FixedClock clock(SendTime);

@@ -1,4 +1,4 @@
-// A data folder of a few saved sessions for the reports, the export and the inspect tool, made
+// A data folder of a few saved sessions for the reports, the export and the support tool, made
 // the way the audit windows make them (through the TAuditObj setters, saved with SaveAudit):
 // two months of one unit (the second also as a copy set aside), a second unit whose session was
 // set aside after upload, a unit of a second facility, a damaged file and the autosave of a

@@ -1,4 +1,4 @@
-// oxlet-inspect run as a support person runs it: a known session as JSON, a check that names the
+// oxlet-examine run as a support person runs it: a known session as JSON, a check that names the
 // byte offset of a fault, the CSV of a folder of sessions, and a checklist of a custom audit.
 #include "Constants.h"
 #include "ReportFixture.h"
@@ -20,10 +20,10 @@ struct Run
     QByteArray Err;
 };
 
-Run inspect(const QStringList &arguments)
+Run examine(const QStringList &arguments)
 {
     QProcess process;
-    process.start(QStringLiteral(OXLET_INSPECT_PROGRAM), arguments);
+    process.start(QStringLiteral(OXLET_EXAMINE_PROGRAM), arguments);
     Run run;
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
         return run;
@@ -34,7 +34,7 @@ Run inspect(const QStringList &arguments)
 }
 } // namespace
 
-class TestInspect : public QObject
+class TestExamine : public QObject
 {
     Q_OBJECT
 
@@ -46,10 +46,10 @@ private Q_SLOTS:
     void checklist();
 };
 
-void TestInspect::knownSessionAsJson()
+void TestExamine::knownSessionAsJson()
 {
     const QString path = DataFile(u"session/small-session.nubo"_s);
-    const Run run = inspect({path});
+    const Run run = examine({path});
     QCOMPARE(run.ExitCode, 0);
     QJsonObject shown = QJsonDocument::fromJson(run.Out).object();
     QCOMPARE(shown.take(u"file"_s).toString(), path);
@@ -59,7 +59,7 @@ void TestInspect::knownSessionAsJson()
     QCOMPARE(shown, expected);
 }
 
-void TestInspect::check_data()
+void TestExamine::check_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("exitCode");
@@ -74,7 +74,7 @@ void TestInspect::check_data()
         << QByteArray("[Appliance]\r\n") << 1 << u": fault at byte 0: the file does not begin"_s;
 }
 
-void TestInspect::check()
+void TestExamine::check()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, exitCode);
@@ -83,12 +83,12 @@ void TestInspect::check()
     TempHome home;
     const QString path = home.Path() + u"/checked.nubo"_s;
     QVERIFY(WriteFile(path, bytes));
-    const Run run = inspect({u"--check"_s, path});
+    const Run run = examine({u"--check"_s, path});
     QCOMPARE(run.ExitCode, exitCode);
     QVERIFY2(QString::fromUtf8(run.Out).startsWith(path + said), run.Out.constData());
 }
 
-void TestInspect::csvOfAFolder()
+void TestExamine::csvOfAFolder()
 {
     TempHome home;
     FixedClock clock(QDateTime(QDate(2026, 3, 12), QTime(16, 0)));
@@ -96,7 +96,7 @@ void TestInspect::csvOfAFolder()
     const ReportFixture fixture = WriteReportSessions(clock);
 
     // The damaged session is left out and named, and the exit code says so.
-    const Run run = inspect({u"--csv"_s, DataFolder()});
+    const Run run = examine({u"--csv"_s, DataFolder()});
     QCOMPARE(run.ExitCode, 1);
     QVERIFY(run.Err.contains("left out: Damaged.nubo: "));
     QVERIFY(run.Out.startsWith("\xEF\xBB\xBF"
@@ -107,10 +107,10 @@ void TestInspect::csvOfAFolder()
         fixture.March + u",St. Brennan General Hospital,Intensive Care Unit,jokafor,"_s));
 }
 
-void TestInspect::checklist()
+void TestExamine::checklist()
 {
     const QString path = DataFile(u"checklist/sample.checklist"_s);
-    Run run = inspect({path});
+    Run run = examine({path});
     QCOMPARE(run.ExitCode, 0);
     const QJsonObject shown = QJsonDocument::fromJson(run.Out).object();
     QCOMPARE(shown.value(u"session"_s).toString(), u"H1021-24C05103000-0"_s);
@@ -120,7 +120,7 @@ void TestInspect::checklist()
     QCOMPARE(result.value(u"maxScore"_s).toInt(), 6);
     QCOMPARE(result.value(u"correct"_s).toInt(), 3);
 
-    run = inspect({u"--check"_s, path});
+    run = examine({u"--check"_s, path});
     QCOMPARE(run.ExitCode, 0);
     QCOMPARE(QString::fromUtf8(run.Out),
              path + u": ok, 5 questions, 5 answered, score 5 of 6 (83 %)\n"_s);
@@ -129,15 +129,15 @@ void TestInspect::checklist()
     TempHome home;
     const QString newer = home.Path() + u"/newer.checklist"_s;
     QVERIFY(WriteFile(newer, ReadFile(path).replace("\"version\": 1", "\"version\": 2")));
-    run = inspect({newer});
+    run = examine({newer});
     QCOMPARE(run.ExitCode, 1);
     QVERIFY(!QJsonDocument::fromJson(run.Out).object().value(u"loads"_s).toBool(true));
     QVERIFY2(run.Out.contains("newer version of oxlet"), run.Out.constData());
-    run = inspect({u"--check"_s, newer});
+    run = examine({u"--check"_s, newer});
     QCOMPARE(run.ExitCode, 1);
     QVERIFY2(QString::fromUtf8(run.Out).startsWith(newer + u": fault: written by a newer"_s),
              run.Out.constData());
 }
 
-QTEST_GUILESS_MAIN(TestInspect)
-#include "tst_inspect.moc"
+QTEST_GUILESS_MAIN(TestExamine)
+#include "tst_examine.moc"

@@ -1,10 +1,10 @@
-// oxlet-inspect: a support tool for the files of an oxlet data folder.
+// oxlet-examine: a support tool for the files of an oxlet data folder.
 //
-//   oxlet-inspect FILE              the session file (.nubo, .nuboautosave, .bak) as JSON, or
+//   oxlet-examine FILE              the session file (.nubo, .nuboautosave, .bak) as JSON, or
 //                                   the checklist of a custom audit (.checklist,
 //                                   .checklistautosave, .checklistbak) as the program reads it
-//   oxlet-inspect --check FILE...   checks each file; exit code 1 when any has a fault
-//   oxlet-inspect --csv FOLDER      the CSV of the observations of the folder's sessions
+//   oxlet-examine --check FILE...   checks each file; exit code 1 when any has a fault
+//   oxlet-examine --csv FOLDER      the CSV of the observations of the folder's sessions
 //
 // It reads with the program's own session reader and changes no file it reads.
 #include "AuditObj.h"
@@ -158,7 +158,7 @@ int writeCsv(const QString &folder, const QString &configurationPath, const QStr
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(u"oxlet-inspect"_s);
+    QCoreApplication::setApplicationName(u"oxlet-examine"_s);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
